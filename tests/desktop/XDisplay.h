@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+struct _XDisplay;
+
+namespace velmora::desktop {
+
+using WindowId = unsigned long;
+
+// What the X server itself says about the program's windows, read over a connection of our
+// own: which windows are on the screen, where, with what shape and title; and the bells and
+// window-state requests it passes on.
+class XDisplay {
+public:
+    XDisplay();  // the display of $DISPLAY
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    // The top-level windows of a process that are on the screen (mapped and viewable).
+    std::vector<WindowId> shownWindowsOf(long long pid);
+    // Place on the screen and size.
+    QRect geometry(WindowId window);
+    // The rectangles of the window's bounding shape, as the server keeps them (banded).
+    std::vector<QRect> boundingShape(WindowId window);
+    QString title(WindowId window);
+
+    // From now on, bells and requests to take windows off the screen are recorded.
+    void watch();
+    // Whether the bell rang since watch(), waiting up to `ms` for it.
+    bool bellRang(int ms);
+    // Whether the window asked to be iconified or was unmapped since watch(), waiting up to `ms`.
+    bool leftTheScreen(WindowId window, int ms);
+
+private:
+    template <typename Seen>
+    bool awaitEvent(int ms, Seen seen);
+
+    _XDisplay* display_;
+    int xkbEventBase_ = 0;
+};
+
+}  // namespace velmora::desktop
