@@ -150,7 +150,7 @@ int runInfo(const CliOptions& options, std::ostream& out) {
         if (bmp) {
             json.add("bits_per_pixel", bmp->bitsPerPixel)
                 .add("header", bmp->coreHeader ? "core" : "information")
-                .add("header_bytes", bmp->coreHeader ? 12 : 40)
+                .add("header_bytes", bmp->headerBytes)
                 .add("row_order", bmp->topDown() ? "top-down" : "bottom-up");
         }
         out << json.text() << '\n';
@@ -159,7 +159,7 @@ int runInfo(const CliOptions& options, std::ostream& out) {
     out << "kind: " << kind << '\n' << "width: " << picture.width() << '\n' << "height: " << picture.height() << '\n';
     if (bmp) {
         out << "bits per pixel: " << bmp->bitsPerPixel << '\n'
-            << "header: " << (bmp->coreHeader ? "core (12 bytes)" : "information (40 bytes)") << '\n'
+            << "header: " << (bmp->coreHeader ? "core" : "information") << " (" << bmp->headerBytes << " bytes)\n"
             << "row order: " << (bmp->topDown() ? "top-down" : "bottom-up") << '\n';
     }
     return 0;

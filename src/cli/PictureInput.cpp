@@ -5,6 +5,7 @@
 #include "cli/InputFile.h"
 #include "cli/OperationError.h"
 #include "cli/PictureContent.h"
+#include "engine/BmpReader.h"
 #include "engine/EngineError.h"
 #include "engine/FileIo.h"
 
@@ -25,14 +26,25 @@ PictureKind kindOf(std::span<const std::uint8_t> head, const std::string& fileNa
     return *kind;
 }
 
+[[noreturn]] void refuseLongInput() {
+    throw EngineError("Cannot read standard input", "It is longer than any picture of its kind");
+}
+
+// A BMP is read only as far as its headers say it reaches, so that whatever follows it (an
+// endless stream even) is never taken; the other kinds as far as their size readers may look.
 CarrierPicture loadFromStandardInput() {
     InputFile input("-");
     ByteBuffer head = input.readAtMost(kSignatureBytes);
     const PictureKind kind = kindOf(head.span(), "-");
-    const std::uint64_t longest = kind == PictureKind::Bitmap ? kLongestBmp : kLongestOtherPicture;
-    ByteBuffer file = input.readAtMost(static_cast<std::size_t>(longest + 1), std::move(head));
-    if (file.size() > longest)
-        throw EngineError("Cannot read standard input", "It is longer than any picture of its kind");
+    std::uint64_t reach = kLongestOtherPicture;
+    if (kind == PictureKind::Bitmap) {
+        head = input.readAtMost(kBmpHeaderReadSize, std::move(head));
+        reach = bmpFileReach(head.span());
+        if (reach > kLongestBmp) refuseLongInput();
+    }
+    ByteBuffer file = input.readAtMost(static_cast<std::size_t>(kind == PictureKind::Bitmap ? reach : reach + 1),
+                                       std::move(head));
+    if (file.size() > reach) refuseLongInput();
     CarrierPicture picture;
     picture.load(kind, std::move(file));
     return picture;

@@ -10,6 +10,7 @@
 #include "cli/StandardOutput.h"
 #include "engine/EngineError.h"
 #include "engine/InterruptCleanup.h"
+#include "engine/StandardDescriptors.h"
 
 using namespace velmora;
 
@@ -47,6 +48,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    openClosedStandardDescriptors();
     std::ios::sync_with_stdio(false);
     removeTemporaryFilesOnInterrupt();
     // A file size limit then fails the write ("File too large") instead of killing the program.

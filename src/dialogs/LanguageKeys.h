@@ -14,6 +14,8 @@ inline constexpr QLatin1String kPasswordIncorrect{"ItemA6"};   // an extract's p
 inline constexpr QLatin1String kExtractNoPassword{"ItemB1"};   // the extract dialog's password box is empty
 inline constexpr QLatin1String kPasswordNotConfirmed{"ItemC1"};  // the hide dialog's two boxes are empty or differ
 inline constexpr QLatin1String kNoTextEntered{"ItemC2"};
+// Followed by the settings file's name.
+inline constexpr QLatin1String kSettingsUnreadable{"ItemS1"};
 
 // What a numbered output name puts between the source name and its number (cat_New_1.bmp).
 inline constexpr QLatin1String kNumberedNameInfix{"ItemA3"};

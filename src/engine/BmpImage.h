@@ -29,6 +29,9 @@ public:
     std::int32_t height = 0;  // as stored: negative for top-down rows
     std::uint16_t bitsPerPixel = 0;
     bool coreHeader = false;  // the 12-byte header form
+    // The header's size in the file read (12, 40, or a longer form such as 108 or 124); a save
+    // writes the 12- or 40-byte form.
+    std::uint32_t headerBytes = 40;
     std::int32_t xPixelsPerMeter = 0;
     std::int32_t yPixelsPerMeter = 0;
     std::vector<std::uint32_t> colorTable;  // entries as stored: 0x00RRGGBB

@@ -51,6 +51,7 @@ Header readHeader(ByteReader& in, BmpImage& image) {
     in.skip(8);  // file size and two reserved fields: never trusted
     h.pixelOffset = in.u32();
     h.headerSize = in.u32();
+    image.headerBytes = h.headerSize;
     if (h.headerSize == kCoreHeaderSize) {
         image.coreHeader = true;
         h.width = in.u16();
@@ -155,10 +156,20 @@ void expandInto(BmpImage& image, std::span<const std::uint8_t> data, unsigned rl
     image.rows = PixelRows(std::move(pixels), 0, image.stride(), static_cast<std::size_t>(image.rowCount()));
 }
 
-// The headers, masks and colour table of any sensible file lie well inside this.
-constexpr std::size_t kHeaderReadSize = 64 * 1024;
-
 }  // namespace
+
+std::uint64_t bmpFileReach(std::span<const std::uint8_t> front) {
+    constexpr std::uint64_t kUnknownLength = std::numeric_limits<std::uint64_t>::max();
+    BmpImage image;
+    const PixelLayout layout = readHeaders(front, kUnknownLength, image);
+    std::uint64_t dataSize = layout.dataSize;
+    if (layout.rleBits != 0 && dataSize > kUnknownLength / 2) {
+        // Each pixel as a run of one (2 bytes), an end-of-line mark per row, the end mark.
+        const auto rows = static_cast<std::uint64_t>(image.rowCount());
+        dataSize = rows * (2 * static_cast<std::uint64_t>(image.width) + 2) + 2;
+    }
+    return layout.start + dataSize;
+}
 
 BmpImage readBmp(ByteBuffer file, DecodeLimits limits) {
     BmpImage image;
@@ -173,7 +184,7 @@ BmpImage readBmp(ByteBuffer file, DecodeLimits limits) {
 
 BmpImage readBmpFile(const std::string& fileName, DecodeLimits limits) {
     auto file = std::make_unique<SourceFile>(fileName);
-    ByteBuffer front(static_cast<std::size_t>(std::min<std::uint64_t>(file->size(), kHeaderReadSize)));
+    ByteBuffer front(static_cast<std::size_t>(std::min<std::uint64_t>(file->size(), kBmpHeaderReadSize)));
     file->readAt(0, front.span());
 
     BmpImage image;

@@ -58,6 +58,10 @@ void CarrierPicture::load(PictureKind kind, ByteBuffer file, DecodeLimits limits
     else if (kind != PictureKind::None) holdSize(kind, readSizeOf(kind, MemorySource(file.span())));
 }
 
+void CarrierPicture::verifyUnchanged() const {
+    if (bitmap_) bitmap_->rows.verifyRowsRead();
+}
+
 void CarrierPicture::release() {
     kind_ = PictureKind::None;
     size_ = {};

@@ -38,6 +38,9 @@ public:
     // A negative value paints the system colour it names; above 0xFFFFFF only the low
     // 24 bits are taken as red, green and blue. Outside the picture nothing is written.
     void writePixel(std::int32_t x, std::int32_t y, ColorValue value);
+    // Raises FileChangedError unless what was read of the picture's file so far still holds
+    // the same bytes: what was learnt from it belongs to one version.
+    void verifyUnchanged() const;
     // Writes the bitmap as a BMP file under any name; atomically.
     void save(const std::string& fileName) const;
     // Writes the same file to an open descriptor, such as standard output; not atomically (see

@@ -174,8 +174,9 @@ std::size_t firstUnstorable(std::string_view utf8, std::string_view codePage) {
 bool isEightBitCodePage(std::string_view name) {
     const iconv_t cd = openConverter("UTF-8", name);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    // A byte that starts a longer sequence is "incomplete" on its own; in an 8-bit page every
-    // byte is a character or undefined.
+    // A byte that starts a longer sequence is "incomplete" on its own, and a byte that only
+    // shifts a stateful page (IBM930's SO, UTF-7's "+") gives no character; in an 8-bit page
+    // every byte is a character or undefined.
     bool eightBit = true;
     for (int value = 0; value < 256 && eightBit; ++value) {
         char byte = static_cast<char>(value);
@@ -184,7 +185,12 @@ bool isEightBitCodePage(std::string_view name) {
         std::array<char, 8> buffer{};
         char* out = buffer.data();
         std::size_t outLeft = buffer.size();
-        if (::iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) && errno == EINVAL) eightBit = false;
+        const bool converted = ::iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+        if (!converted && errno == EINVAL) eightBit = false;
+        // A letter that may take a combining mark (windows-1255, windows-1258) waits for the
+        // end of the input.
+        if (converted && out == buffer.data()) ::iconv(cd, nullptr, nullptr, &out, &outLeft);
+        if (converted && out == buffer.data()) eightBit = false;
         ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     ::iconv_close(cd);

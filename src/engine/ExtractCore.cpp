@@ -21,9 +21,8 @@ std::string readBytes(const CarrierPicture& picture, const SlotTable& slots, std
     return bytes;
 }
 
-}  // namespace
-
-ExtractResult extractMessage(const CarrierPicture& picture, std::string_view typedPassword) {
+// What the slots say, before it is known to come from one version of the file.
+ExtractResult readMessage(const CarrierPicture& picture, std::string_view typedPassword) {
     ExtractResult result;
     ColorValue stepValue = 0;
     try {
@@ -73,6 +72,16 @@ ExtractResult extractMessage(const CarrierPicture& picture, std::string_view typ
     }
     result.storedText = readBytes(picture, slots, 3 + lenP, lenT, base);
     result.status = ExtractStatus::Extracted;
+    return result;
+}
+
+}  // namespace
+
+// A file rewritten while it was read (through a shared mapping, its times unmoved) could give
+// a message or a verdict that neither version holds: the ranges read are read again first.
+ExtractResult extractMessage(const CarrierPicture& picture, std::string_view typedPassword) {
+    ExtractResult result = readMessage(picture, typedPassword);
+    picture.verifyUnchanged();
     return result;
 }
 

@@ -96,15 +96,47 @@ std::optional<struct stat> checkExistingTarget(int folder, const std::string& na
 
 // The new file takes the old one's owner, group and permissions before it gets its name.
 // Only root may give a file to another user; anyone else would take the file over, so the
-// save is refused instead.
+// save is refused instead. A user may own a file of a group they are not in, which they cannot
+// give a new file: the new file then has the user's group, which gets no more than the old file
+// gave everyone else (nobody gains access), and no set-group-id bit.
 void keepOwnerAndMode(int fd, const struct stat& old) {
     struct stat now {};
     if (::fstat(fd, &now) != 0) failWrite(errno);
-    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        if (errno == EPERM) throw WriteFailed{messages::kOwnerNotKept};
-        failWrite(errno);
+    mode_t mode = old.st_mode & 07777;
+    if (now.st_uid != old.st_uid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            if (errno == EPERM) throw WriteFailed{messages::kOwnerNotKept};
+            failWrite(errno);
+        }
+    } else if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        if (errno != EPERM) failWrite(errno);
+        const mode_t othersMayDo = mode & S_IRWXO;
+        mode = (mode & ~(S_IRWXG | S_ISGID)) | ((mode & S_IRWXG) & (othersMayDo << 3));
     }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) failWrite(errno);  // after fchown, which clears set-id bits
+    if (::fchmod(fd, mode) != 0) failWrite(errno);  // after fchown, which clears set-id bits
+}
+
+// Just before the rename: the name must still lead to the file the save found there, and
+// never to a newer version of a source saved over the source's own name (written anew and
+// renamed over it, before or during the save), which the rename would throw away.
+void checkTargetUnchanged(int folder, const std::string& name, const std::optional<struct stat>& existing,
+                          const OutputFile& file) {
+    struct stat now {};
+    const bool present = ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!present && errno != ENOENT) failWrite(errno);
+    if (present != existing.has_value()) throw FileChangedError();
+    if (!present) return;
+    const FileKey key{now.st_dev, now.st_ino};
+    if (!(key == FileKey{existing->st_dev, existing->st_ino})) throw FileChangedError();
+    for (const SourceFile* source : file.sources())
+        if (!(source->key() == key) && source->nameNowLeadsTo(key)) throw FileChangedError();
+}
+
+// The files a sweep of the folder must leave: what the save read and what it wrote.
+std::vector<FileKey> filesOfTheSave(const OutputFile& file, const TemporaryFile& temporary) {
+    std::vector<FileKey> keys{temporary.key()};
+    for (const SourceFile* source : file.sources()) keys.push_back(source->key());
+    return keys;
 }
 
 // A folder may let this user add files without letting them list it (mode -wx); it is then
@@ -135,7 +167,7 @@ ByteBuffer readWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
     return buffer;
 }
 
-SourceFile::SourceFile(const std::string& fileName) {
+SourceFile::SourceFile(const std::string& fileName) : openedAs_(fileName) {
     struct stat st {};
     fd_ = openRegularFile(fileName, st);
     identity_ = FileIdentity::of(st);
@@ -143,6 +175,11 @@ SourceFile::SourceFile(const std::string& fileName) {
 }
 
 SourceFile::~SourceFile() { ::close(fd_); }
+
+bool SourceFile::nameNowLeadsTo(const FileKey& key) const {
+    struct stat st {};
+    return ::stat(openedAs_.c_str(), &st) == 0 && FileKey{st.st_dev, st.st_ino} == key;
+}
 
 void SourceFile::checkUnchanged() const {
     struct stat st {};
@@ -241,8 +278,16 @@ void writeFileAtomically(const std::string& fileName, const std::function<void(O
         if (::fdatasync(temporary.descriptor()) != 0) failWrite(errno);
         // Last, so that a source rewritten at any moment of the save is caught.
         file.verifySources();
-        temporary.placeAs(name);
+        checkTargetUnchanged(folder.get(), name, existing, file);
+        const std::vector<FileKey> spare = filesOfTheSave(file, temporary);
+        try {
+            temporary.placeAs(name, existing ? Placement::ReplaceExisting : Placement::NeverReplace);
+        } catch (const SystemCallFailed& failure) {
+            if (failure.error == EEXIST && !existing) throw FileChangedError();  // created meanwhile
+            throw;
+        }
         if (::fsync(folder.get()) != 0 && !folderFlushUnsupported(errno)) failWrite(errno);
+        removeStaleTemporaryFiles(folder.get(), spare);
     } catch (const WriteFailed& failure) {
         throw EngineError(messages::cannotCreateFile(fileName), failure.reason);
     } catch (const SystemCallFailed& failure) {

@@ -50,6 +50,10 @@ public:
     void readAt(std::uint64_t offset, std::span<std::uint8_t> into) const override;
     // Raises FileChangedError unless every range read so far still holds the same bytes.
     void verifyContent() const;
+    FileKey key() const { return {identity_.device, identity_.inode}; }
+    // Whether the name the file was opened by now leads to another file, which is key
+    // (a newer version saved the usual way: written anew and renamed over the name).
+    bool nameNowLeadsTo(const FileKey& key) const;
 
 private:
     struct ReadRange {
@@ -62,6 +66,7 @@ private:
     void checkUnchanged() const;
     void verifyRangesRead() const;
 
+    std::string openedAs_;
     int fd_ = -1;
     FileIdentity identity_;
     mutable timespec changed_{};
@@ -85,30 +90,36 @@ public:
     void buildsOn(const SourceFile& source);
     // Called by writeFileAtomically before the file gets its name.
     void verifySources() const;
+    const std::vector<const SourceFile*>& sources() const { return sources_; }
 
 private:
     int fd_;
     std::vector<const SourceFile*> sources_;
 };
 
-// Writes fileName's new contents through writeContents, so that nothing is ever lost:
-// - the bytes go to a temporary file in the same folder (unnamed where the file system
-//   allows), reach the disk, and only then replace the target in one rename, after which the
-//   folder is flushed too: a failed, interrupted or power-cut save leaves the old file or the
-//   new one, never a mix, and no temporary file behind;
-// - contents built on a source file that changed meanwhile are never placed (FileChangedError);
-// - a symbolic link is followed, a dangling one too: its target is written;
-// - an existing target keeps its permissions, owner and group; one that this user may not
-//   write, whose owner cannot be kept, or that is not a regular file (a folder, device, FIFO,
-//   socket) is refused and left as it is.
-// A refusal or failed write raises "Cannot create file <name>" with the system's reason; an
-// EngineError raised by writeContents itself (a source that cannot be read) passes through.
 // Writes contents through writeContents straight to an open descriptor, such as standard
 // output, which cannot be replaced atomically: a failure part way leaves what was written.
 // Contents built on a source file that changed meanwhile raise FileChangedError after they were
 // written; a failed write raises failureMessage with the system's reason.
 void writeToDescriptor(int fd, const std::string& failureMessage, const std::function<void(OutputFile&)>& writeContents);
 
+// Writes fileName's new contents through writeContents, so that nothing is ever lost:
+// - the bytes go to a temporary file in the same folder (unnamed where the file system
+//   allows), reach the disk, and only then replace the target in one rename, after which the
+//   folder is flushed too: a failed, interrupted or power-cut save leaves the old file or the
+//   new one, never a mix, and no temporary file behind;
+// - contents built on a source file that changed meanwhile are never placed, nor is a file
+//   whose name came to lead elsewhere during the save (another program saved a newer version
+//   over it, or created it): FileChangedError, and the other version stays;
+// - a symbolic link is followed, a dangling one too: its target is written;
+// - an existing target keeps its permissions, owner and group; one that this user may not
+//   write, that belongs to another user (and this is not root), or that is not a regular file
+//   (a folder, device, FIFO, socket) is refused and left as it is. Where the group cannot be
+//   kept (the user's own file of a group they are not in), the new file has the user's group
+//   and gives that group no more than the old file gave everyone else;
+// - afterwards, what killed saves left in the folder goes (see removeStaleTemporaryFiles).
+// A refusal or failed write raises "Cannot create file <name>" with the system's reason; an
+// EngineError raised by writeContents itself (a source that cannot be read) passes through.
 void writeFileAtomically(const std::string& fileName, const std::function<void(OutputFile&)>& writeContents,
                          TemporaryKind temporaryKind = TemporaryKind::UnnamedWherePossible);
 

@@ -28,8 +28,14 @@ void jumpBack(j_common_ptr cinfo) {
 void ignoreMessage(j_common_ptr, int) {}
 void ignoreOutput(j_common_ptr) {}
 
+// Real pictures reach their frame header within a few megabytes even with large embedded
+// profiles and thumbnails; a file whose markers are not found this far in is read as if it
+// ended here, so that a few bytes of JPEG start before gigabytes of anything else fail at once.
+constexpr std::uint64_t kLongestJpegHeaders = std::uint64_t{64} << 20;
+
 // Feeds libjpeg from a ByteSource a chunk at a time, the way its own file reader does: an
-// empty file is JERR_INPUT_EMPTY, and a file that ends early gets a fake end-of-image marker.
+// empty file is JERR_INPUT_EMPTY, and a file that ends early (or passes kLongestJpegHeaders)
+// gets a fake end-of-image marker.
 // A failed read is kept here and raised once libjpeg has been left.
 struct ChunkedSource {
     jpeg_source_mgr base{};
@@ -46,7 +52,8 @@ void endSource(j_decompress_ptr) {}
 
 boolean fillBuffer(j_decompress_ptr cinfo) {
     ChunkedSource& source = sourceOf(cinfo);
-    const std::uint64_t left = source.file->size() - std::min(source.next, source.file->size());
+    const std::uint64_t end = std::min(source.file->size(), kLongestJpegHeaders);
+    const std::uint64_t left = end - std::min(source.next, end);
     const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof source.buffer));
     bool failed = false;
     try {

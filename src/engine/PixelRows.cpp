@@ -45,6 +45,10 @@ std::uint8_t* PixelRows::mutableRow(std::size_t i) {
     return const_cast<std::uint8_t*>(std::as_const(*this).row(i));
 }
 
+void PixelRows::verifyRowsRead() const {
+    if (file_) file_->verifyContent();
+}
+
 void PixelRows::writeTo(OutputFile& out) const {
     if (file_) out.buildsOn(*file_);  // rows read earlier and rows copied now: one version
     for (std::size_t c = 0; c < chunks_.size();) {
@@ -58,6 +62,12 @@ void PixelRows::writeTo(OutputFile& out) const {
         std::uint64_t bytes = 0;
         for (; c < chunks_.size() && !chunks_[c].loaded(); ++c) bytes += std::uint64_t{rowsIn(c)} * stride_;
         out.copyFrom(*file_, fileOffset_ + std::uint64_t{first} * rowsPerChunk_ * stride_, bytes);
+    }
+    // Whatever the file carries after its rows (another file appended to the picture) comes
+    // along: a save over the source must not lose it.
+    if (file_) {
+        const std::uint64_t end = fileOffset_ + std::uint64_t{count_} * stride_;
+        if (file_->size() > end) out.copyFrom(*file_, end, file_->size() - end);
     }
 }
 

@@ -27,7 +27,10 @@ public:
     const std::uint8_t* row(std::size_t i) const;
     std::uint8_t* mutableRow(std::size_t i);
 
+    // The rows, and for rows read from a file whatever follows them in it.
     void writeTo(OutputFile& out) const;
+    // Raises FileChangedError unless every row read from the file still holds the same bytes.
+    void verifyRowsRead() const;
 
 private:
     struct Chunk {

@@ -5,12 +5,15 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <string_view>
 
@@ -22,9 +25,13 @@ namespace {
 
 constexpr std::string_view kPrefix = ".velmora-";
 constexpr std::string_view kSuffix = ".tmp";
-constexpr std::size_t kRandomLetters = 6;
+constexpr std::size_t kRandomLetters = 12;
+constexpr std::size_t kCheckLetters = 4;
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kNameAttempts = 100;
+// The mark a named temporary file carries while it has its temporary name; its value is that
+// name, so a mark copied along with a file elsewhere does not count.
+constexpr const char* kMarkAttribute = "user.velmora.temporary";
 
 // Keeps SIGINT, SIGTERM and SIGHUP waiting while a file gets a name and is listed for the
 // handlers, so that no interrupt falls between the two.
@@ -44,6 +51,15 @@ private:
     sigset_t saved_;
 };
 
+// FNV-1a over the random letters, written in the same letters.
+std::string checkLetters(std::string_view randomLetters) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : randomLetters) hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    std::string check;
+    for (std::size_t i = 0; i < kCheckLetters; ++i, hash /= kLetters.size()) check += kLetters[hash % kLetters.size()];
+    return check;
+}
+
 std::string randomName() {
     static std::atomic<std::uint64_t> counter{0};
     std::uint64_t bits = 0;
@@ -53,7 +69,19 @@ std::string randomName() {
     bits += counter.fetch_add(0x9E3779B97F4A7C15u);
     std::string name(kPrefix);
     for (std::size_t i = 0; i < kRandomLetters; ++i, bits /= kLetters.size()) name += kLetters[bits % kLetters.size()];
+    name += checkLetters(std::string_view(name).substr(kPrefix.size()));
     return name.append(kSuffix);
+}
+
+void mark(int fd, const std::string& name) { ::fsetxattr(fd, kMarkAttribute, name.data(), name.size(), 0); }
+
+// A file system without extended attributes cannot carry the mark; the name and the owner
+// must do there.
+bool carriesMark(int fd, const std::string& name) {
+    std::string value(name.size() + 1, '\0');
+    const ssize_t length = ::fgetxattr(fd, kMarkAttribute, value.data(), value.size());
+    if (length < 0) return errno == ENOTSUP;
+    return value.substr(0, static_cast<std::size_t>(length)) == name;
 }
 
 // An unnamed file is named through its /proc entry, which works for every user.
@@ -98,7 +126,31 @@ bool unnamedFilesUnsupported(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-void removeStaleTemporaryFiles(int folder) {
+// 0 or the errno value; EEXIST when target exists.
+int renameWithoutReplacing(int folder, const std::string& from, const std::string& target) {
+    if (::renameat2(folder, from.c_str(), folder, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL) return errno;
+    // A file system that cannot refuse in the rename itself gets the look just before it.
+    struct stat st {};
+    if (::fstatat(folder, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return ::renameat(folder, from.c_str(), folder, target.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+bool isTemporaryFileName(const std::string& name) {
+    if (name.size() != kPrefix.size() + kRandomLetters + kCheckLetters + kSuffix.size() || !name.starts_with(kPrefix) ||
+        !name.ends_with(kSuffix))
+        return false;
+    const std::string_view letters = std::string_view(name).substr(kPrefix.size(), kRandomLetters + kCheckLetters);
+    return letters.find_first_not_of(kLetters) == std::string_view::npos &&
+           letters.substr(kRandomLetters) == checkLetters(letters.substr(0, kRandomLetters));
+}
+
+// A file is checked by its name first, so that a device or FIFO is never opened, and by its
+// descriptor after, in case the name changed in between; the name is checked once more just
+// before it goes.
+void removeStaleTemporaryFiles(int folder, const std::vector<FileKey>& spare) {
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
     DIR* dir = ::fdopendir(listing);
@@ -106,30 +158,28 @@ void removeStaleTemporaryFiles(int folder) {
         ::close(listing);
         return;
     }
+    const auto leftBehind = [&](const struct stat& st) {
+        return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
+               std::find(spare.begin(), spare.end(), FileKey{st.st_dev, st.st_ino}) == spare.end();
+    };
     while (const dirent* entry = ::readdir(dir)) {
-        if (!isTemporaryFileName(entry->d_name)) continue;
-        const int fd = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const std::string name = entry->d_name;
+        struct stat byName {};
+        if (!isTemporaryFileName(name) || ::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !leftBehind(byName))
+            continue;
+        const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            ::unlinkat(folder, entry->d_name, 0);
-        }
+        if (::fstat(fd, &st) == 0 && leftBehind(st) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && carriesMark(fd, name) &&
+            stillNamed(folder, name, fd))
+            ::unlinkat(folder, name.c_str(), 0);
         ::close(fd);
     }
     ::closedir(dir);
 }
 
-}  // namespace
-
-bool isTemporaryFileName(const std::string& name) {
-    return name.size() == kPrefix.size() + kRandomLetters + kSuffix.size() && name.starts_with(kPrefix) &&
-           name.ends_with(kSuffix);
-}
-
-// Every save sweeps its folder first, whatever kind of file it makes: a named file that a
-// killed save left behind goes at the next save into the folder.
 TemporaryFile::TemporaryFile(int folder, unsigned mode, TemporaryKind kind) : folder_(folder) {
-    removeStaleTemporaryFiles(folder);
     if (kind == TemporaryKind::UnnamedWherePossible) {
         fd_ = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd_ >= 0) {
@@ -147,6 +197,7 @@ TemporaryFile::TemporaryFile(int folder, unsigned mode, TemporaryKind kind) : fo
         fd_ = ::openat(folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd_ >= 0) {
             ::flock(fd_, LOCK_EX);  // tells a sweeping save that this file is alive
+            mark(fd_, name);
             if (!stillNamed(folder, name, fd_)) {
                 ::close(fd_);
                 fd_ = -1;
@@ -175,29 +226,44 @@ int TemporaryFile::linkUnnamed(const std::string& name) const {
     return ::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-void TemporaryFile::placeAs(const std::string& target) {
+FileKey TemporaryFile::key() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw SystemCallFailed{errno};
+    return {st.st_dev, st.st_ino};
+}
+
+void TemporaryFile::nameUnnamed() {
+    const BlockedInterrupts blocked;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = randomName();
+        mark(fd_, name);
+        const int linkError = linkUnnamed(name);
+        if (linkError == 0) {
+            name_ = std::move(name);
+            interruptSlot_ = listForInterrupt(folder_, name_.c_str());
+            return;
+        }
+        if (linkError != EEXIST) throw SystemCallFailed{linkError};
+    }
+    throw SystemCallFailed{EEXIST};
+}
+
+void TemporaryFile::placeAs(const std::string& target, Placement placement) {
     if (name_.empty()) {
         // Where nothing has the name yet, linking creates it in one step, with no name between.
         const int error = linkUnnamed(target);
         if (error == 0) return;
-        if (error != EEXIST) throw SystemCallFailed{error};
-        // Otherwise a short-lived name, which the rename below replaces the target with.
-        const BlockedInterrupts blocked;
-        for (int attempt = 0; attempt < kNameAttempts && name_.empty(); ++attempt) {
-            std::string name = randomName();
-            const int linkError = linkUnnamed(name);
-            if (linkError == 0) {
-                name_ = std::move(name);
-                interruptSlot_ = listForInterrupt(folder_, name_.c_str());
-            } else if (linkError != EEXIST) {
-                throw SystemCallFailed{linkError};
-            }
-        }
-        if (name_.empty()) throw SystemCallFailed{EEXIST};
+        if (error != EEXIST || placement == Placement::NeverReplace) throw SystemCallFailed{error};
+        nameUnnamed();  // a short-lived name, which the rename below replaces the target with
     }
-    if (::renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0) throw SystemCallFailed{errno};
+    const int error = placement == Placement::NeverReplace ? renameWithoutReplacing(folder_, name_, target)
+                                                           : (::renameat(folder_, name_.c_str(), folder_, target.c_str()) == 0 ? 0 : errno);
+    if (error != 0) throw SystemCallFailed{error};
     unlistForInterrupt(interruptSlot_);
     name_.clear();
+    // The mark goes once the file has its real name: until then a killed save leaves a file
+    // the next save may recognise and remove.
+    ::fremovexattr(fd_, kMarkAttribute);
 }
 
 }  // namespace velmora

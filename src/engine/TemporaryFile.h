@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -16,12 +19,23 @@ struct SystemCallFailed {
     int error;
 };
 
+// A file by device and inode, whatever its names.
+struct FileKey {
+    dev_t device = 0;
+    ino_t inode = 0;
+    friend bool operator==(const FileKey&, const FileKey&) = default;
+};
+
+// What a placement may do to a file that already has the target's name.
+enum class Placement { ReplaceExisting, NeverReplace };
+
 // A new file in a folder that becomes a given name only at the end. A named temporary file is
-// called ".velmora-XXXXXX.tmp" whatever the target's name, so a target with the longest name
-// the system allows still saves. While it has a name it is locked and listed for removal on
-// SIGINT, SIGTERM and SIGHUP (see InterruptCleanup.h); a named file that nobody holds locked
-// was left by a killed program, and the next save into the same folder removes it. Destroying
-// a file that was never placed removes it.
+// called ".velmora-" + 16 letters + ".tmp" whatever the target's name, so a target with the
+// longest name the system allows still saves; the last 4 letters check the first 12, so no
+// name a person picks passes for one. While it has a name it is locked, marked with an
+// extended attribute where the file system keeps them, and listed for removal on SIGINT,
+// SIGTERM and SIGHUP (see InterruptCleanup.h). Destroying a file that was never placed
+// removes it.
 class TemporaryFile {
 public:
     // mode: the permissions a new file gets before the umask. Raises SystemCallFailed.
@@ -31,13 +45,16 @@ public:
     ~TemporaryFile();
 
     int descriptor() const { return fd_; }
-    // Gives the file the name target in the folder, replacing a file of that name in one
-    // step. Raises SystemCallFailed.
-    void placeAs(const std::string& target);
+    FileKey key() const;
+    // Gives the file the name target in the folder in one step, replacing a file of that name
+    // only when asked to (SystemCallFailed{EEXIST} otherwise). Raises SystemCallFailed.
+    void placeAs(const std::string& target, Placement placement);
 
 private:
     // Links the unnamed file under name; 0 or the errno value.
     int linkUnnamed(const std::string& name) const;
+    // Gives the unnamed file a short-lived name of its own.
+    void nameUnnamed();
 
     int folder_;
     int fd_ = -1;
@@ -47,5 +64,11 @@ private:
 
 // True for the names TemporaryFile gives.
 bool isTemporaryFileName(const std::string& name);
+
+// Removes from the folder what killed saves left behind, and only that: a file with a
+// temporary name and the mark (where the file system keeps marks), a regular file with one
+// link, owned by this process's user, locked by no live save, and none of spare (the files a
+// save reads or has just written). Links are never followed.
+void removeStaleTemporaryFiles(int folder, const std::vector<FileKey>& spare);
 
 }  // namespace velmora

@@ -28,11 +28,19 @@ bool canKeepSettingsIn(const std::string& folder, const std::string& fileName) {
     return S_ISREG(st.st_mode) && writableByThisProcess(fileName, W_OK);
 }
 
+// The system's own program folders hold what packages installed there and nothing a run writes
+// (root could write there, and would leave a file no package owns).
+bool isSystemFolder(const std::string& folder) {
+    std::error_code ec;
+    const std::string real = std::filesystem::weakly_canonical(folder, ec).string();
+    return !ec && (real == "/usr" || real.starts_with("/usr/"));
+}
+
 }  // namespace
 
 std::string chooseSettingsPath(const std::string& programFolder, const std::string& userConfigFolder) {
     const std::string besideProgram = programFolder + kSettingsFileName;
-    if (canKeepSettingsIn(programFolder, besideProgram)) return besideProgram;
+    if (!isSystemFolder(programFolder) && canKeepSettingsIn(programFolder, besideProgram)) return besideProgram;
     // A folder that cannot be made shows up at the first write, as "Unable to write to ...".
     std::error_code ignored;
     std::filesystem::create_directories(userConfigFolder, ignored);

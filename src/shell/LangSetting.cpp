@@ -28,6 +28,11 @@ std::string langToSetting(const QString& lang) {
     return kEncoded + lang.toUtf8().toPercentEncoding().toStdString();
 }
 
+bool namesPackInFolder(const QString& lang) {
+    const QString name = lang.mid(1);
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
 QString langFromSetting(const std::string& value) {
     if (value.empty() || value.front() != kEncoded) return fromCodePage(value);
     return QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray::fromStdString(value.substr(1))));

@@ -14,4 +14,8 @@ namespace velmora {
 std::string langToSetting(const QString& lang);
 QString langFromSetting(const std::string& value);
 
+// Whether lang names a pack inside the language folder: a settings file may say anything, and
+// a name with "/", a NUL, or one that is "." or ".." would reach a file outside it.
+bool namesPackInFolder(const QString& lang);
+
 }  // namespace velmora

@@ -39,6 +39,7 @@ void MainController::start() {
     drum_.setLoop(true);
 
     IniStore store(fileSystemName(settingsFile_));
+    settingsUnreadable_ = store.unreadable();
     const Settings defaults;
     settings_.outputPolicy = static_cast<OutputPolicy>(
         store.readInteger(kSection, "k", static_cast<std::int32_t>(defaults.outputPolicy)));
@@ -46,7 +47,8 @@ void MainController::start() {
     settings_.baseColor = store.readInteger(kSection, "BaseColor", defaults.baseColor);
     settings_.minimized = store.readBoolean(kSection, "Minimized", defaults.minimized);
     settings_.firstOpen = store.readBoolean(kSection, "FirstOpen", defaults.firstOpen);
-    settings_.lang = langFromSetting(store.readString(kSection, "Lang", langToSetting(defaults.lang)));
+    const QString lang = langFromSetting(store.readString(kSection, "Lang", langToSetting(defaults.lang)));
+    settings_.lang = namesPackInFolder(lang) ? lang : defaults.lang;
 }
 
 void MainController::finish() {
@@ -57,7 +59,7 @@ void MainController::finish() {
     store.writeBoolean(kSection, "Minimized", settings_.minimized);
     store.writeString(kSection, "Lang", langToSetting(settings_.lang));
     store.writeBoolean(kSection, "FirstOpen", settings_.firstOpen);
-    store.release();
+    store.save();
 }
 
 void MainController::rememberStepAndColor(std::int32_t step, ColorValue baseColor) {

@@ -43,8 +43,12 @@ public:
 
     // The main window's show step: drum at rest, settings read.
     void start();
-    // The close step: settings written; raises SettingsWriteError when the file cannot be written.
+    // The close step: settings written in one save; raises SettingsWriteError when the file
+    // cannot be written. A settings file that start() could not read is left as it is.
     void finish();
+    // The settings file is there but could not be read: the program runs on the defaults.
+    bool settingsUnreadable() const { return settingsUnreadable_; }
+    const QString& settingsFile() const { return settingsFile_; }
 
     void openPicture(const QString& fileName);
     void closePicture();
@@ -115,6 +119,7 @@ private:
     QString sourceFileName_;
     QString outputFileName_;
     Settings settings_;
+    bool settingsUnreadable_ = false;
     UiTexts texts_;
     RewrapPiece rewrap_;
     bool menuLoaded_ = false;

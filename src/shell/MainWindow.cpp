@@ -167,6 +167,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     controller_.start();
     languages_->buildLanguageMenu();
     languages_->loadLanguage();
+    if (controller_.settingsUnreadable())
+        desktop_.showMessage(controller_.texts().text(keys::kSettingsUnreadable) + ' ' + controller_.settingsFile());
     if (controller_.settings().firstOpen) {
         desktop_.runModal(*tips_);
         if (tips_->turnedOff()) controller_.setFirstOpen(false);

@@ -17,10 +17,11 @@ struct KeyText {
 };
 
 // The built-in English texts, spelling included.
-constexpr std::array<KeyText, 47> kBuiltIn = {{
+constexpr std::array<KeyText, 48> kBuiltIn = {{
     {keys::kExtractFirstPhaseButton, "Go!"},
     {keys::kCannotOpenFile, "Can't open file"},
     {keys::kNumberedNameInfix, "_New_"},
+    {keys::kSettingsUnreadable, "The settings could not be read, so Velmora runs with its defaults and will not write over the file"},
     {keys::kTextTooLarge, messages::kTextTooLarge},
     {keys::kHiddenSuccessfully, messages::kHiddenSuccessfully},
     {keys::kPasswordIncorrect, messages::kPasswordIncorrect},

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/StandardDescriptors.h"
 #include "engine/Version.h"
 
 #include "shell/MainController.h"
@@ -25,6 +26,7 @@ QString environment(const char* name) { return QString::fromLocal8Bit(qgetenv(na
 }  // namespace
 
 int main(int argc, char** argv) {
+    openClosedStandardDescriptors();
     // Answered before Qt starts, so it works without a display (scripts, package checks).
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
         std::printf("velmora %s\n", programVersion);

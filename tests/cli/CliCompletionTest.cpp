@@ -45,6 +45,7 @@ TEST_F(Completion, TheFileParses) {
 TEST_F(Completion, OffersCommandsOptionsValuesAndFiles) {
     test::writeFile(dir.path("photo.jpg"), {});
     test::writeFile(dir.path("photo.txt"), {});
+    test::writeFile(dir.path("my holiday.bmp"), {});
     using Set = std::set<std::string>;
     const struct {
         std::vector<std::string> words;
@@ -62,6 +63,8 @@ TEST_F(Completion, OffersCommandsOptionsValuesAndFiles) {
         {{"velmora-cli", "hide", "--code-page", "=", "KOI"}, Set{"KOI8-R", "KOI8-U"}},
         {{"velmora-cli", "hide", "--base-color=M"}, Set{"Maroon", "MoneyGreen", "MedGray"}},
         {{"velmora-cli", "info", "pho"}, Set{"photo.jpg", "photo.txt"}},  // pictures are known by content, not name
+        {{"velmora-cli", "extract", "my"}, Set{"my holiday.bmp"}},           // a name with a blank stays whole
+        {{"velmora-cli", "hide", "p", "--text-file", "my"}, Set{"my holiday.bmp"}},
         {{"velmora-cli", "hide", "pic.bmp", "-o", "p"}, Set{"photo.jpg", "photo.txt", "pic.bmp", "pw"}},
         {{"velmora-cli", "info", "pic.bmp", ""}, Set{}},
         {{"velmora-cli", "info", "--", "-"}, Set{}},

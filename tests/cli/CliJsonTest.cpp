@@ -35,6 +35,9 @@ TEST_F(Cli, InfoJsonDescribesEveryKind) {
     topDown.topDown = true;
     topDown.bitsPerPixel = 32;
     test::writeFile(dir.path("td.bmp"), test::buildBmp(topDown));
+    test::BmpRecipe v5;
+    v5.header = test::HeaderForm::V5;
+    test::writeFile(dir.path("v5.bmp"), test::buildBmp(v5));
     test::writeFile(dir.path("photo.jpg"), test::buildJpeg(41, 33));
     using V = test::JsonValue;
     EXPECT_EQ(parsed(run({"info", "--json", dir.path("core.bmp")})),
@@ -45,6 +48,7 @@ TEST_F(Cli, InfoJsonDescribesEveryKind) {
               (JsonFields{{"file", V(dir.path("td.bmp"))}, {"kind", V("bitmap")}, {"width", V(32.0)}, {"height", V(32.0)},
                           {"bits_per_pixel", V(32.0)}, {"header", V("information")}, {"header_bytes", V(40.0)},
                           {"row_order", V("top-down")}}));
+    EXPECT_EQ(parsed(run({"info", "--json", dir.path("v5.bmp")}))["header_bytes"], V(124.0)) << "the header as read";
     EXPECT_EQ(parsed(run({"--json", "info", dir.path("photo.jpg")})),
               (JsonFields{{"file", V(dir.path("photo.jpg"))}, {"kind", V("jpeg")}, {"width", V(41.0)}, {"height", V(33.0)}}));
     const test::Bytes jpeg = test::buildJpeg(8, 9);

@@ -1,6 +1,7 @@
 // What a small hostile file can cost: every command runs under an address-space cap of
 // 100 MiB plus velmora-cli's own needs, and a file under 1 MiB never gets past it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -178,6 +179,39 @@ TEST_F(Cli, OnlyTheHeadersOfALargePictureAreRead) {
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, c.out);
     }
+}
+
+// A few bytes of JPEG start before a huge empty stretch: the markers are looked for only so
+// far, and the answer comes at once.
+TEST_F(Cli, AJpegWhoseMarkersNeverComeFailsSoon) {
+    writeSparse(dir.path("start.jpg"), {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0},
+                std::uintmax_t{40} << 30);
+    const CliRun r = run({"info", dir.path("start.jpg")}, "", "timeout 60 " + memoryCap());
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_TRUE(r.err.starts_with("velmora-cli: JPEG error #")) << r.err;
+}
+
+// A picture on standard input followed by endless data: it is read only as far as its headers
+// say, so the command ends with the picture's answer and leaves the rest unread.
+TEST_F(Cli, APictureOnStandardInputIsReadOnlyAsFarAsItReaches) {
+    ASSERT_EQ(hide("hi\n").exitCode, 0);
+    test::BmpRecipe v5;
+    v5.header = test::HeaderForm::V5;
+    test::writeFile(dir.path("v5.bmp"), test::buildBmp(v5));
+    const auto piped = [&](const std::string& picture, const std::string& args) {
+        const std::string command = "{ cat " + quoted(picture) + "; cat /dev/zero; } | timeout 60 " + memoryCap() +
+                                    quoted(cliProgram()) + " " + args + " - >" + quoted(dir.path("stdout")) + " 2>" +
+                                    quoted(dir.path("stderr"));
+        const int status = std::system(("bash -c " + quoted(command)).c_str());
+        const test::Bytes out = test::readFile(dir.path("stdout")), err = test::readFile(dir.path("stderr"));
+        EXPECT_EQ(std::string(err.begin(), err.end()), "");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return std::string(out.begin(), out.end());
+    };
+    EXPECT_EQ(piped(dir.path("out.bmp"), "extract --password-file " + quoted(dir.path("pw"))), "hi\n");
+    EXPECT_EQ(piped(dir.path("v5.bmp"), "info --json"),
+              "{\"file\":\"-\",\"kind\":\"bitmap\",\"width\":32,\"height\":32,\"bits_per_pixel\":24,"
+              "\"header\":\"information\",\"header_bytes\":124,\"row_order\":\"bottom-up\"}\n");
 }
 
 }  // namespace

@@ -115,6 +115,28 @@ TEST_F(Cli, AHideToAStandardOutputThatFailsIsAFailure) {
     EXPECT_EQ(tooLarge.err, std::string("velmora-cli: ") + messages::kTextTooLarge + "\n");
 }
 
+// Started with standard input or output closed, velmora-cli must not hand their numbers to
+// the files it opens: the picture would become "standard input" and its first line the
+// password. Each stays unusable as a closed one is (EBADF), the picture stays the picture.
+TEST_F(Cli, ClosedStandardDescriptorsNeverStandForTheFilesItOpens) {
+    test::writeFile(dir.path("text"), {'h', 'i', '\n'});
+    const std::vector<std::string> hideFromStandardInput = {"hide", dir.path("pic.bmp"), "-o", dir.path("out.bmp"),
+                                                            "--step", "3", "--text-file", dir.path("text"),
+                                                            "--password-file", "-"};
+    const CliRun r = run(hideFromStandardInput, "", "bash -c 'exec 0<&- \"$@\"' _ ");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "velmora-cli: cannot read the password file -: Bad file descriptor\nTry 'velmora-cli --help'.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out.bmp")));
+
+    std::vector<std::string> hideToStandardOutput = hideFromStandardInput;
+    hideToStandardOutput[3] = "-";
+    hideToStandardOutput.back() = dir.path("pw");
+    const CliRun closedOutput = run(hideToStandardOutput, "", "bash -c 'exec 0<&- 1>&- \"$@\"' _ ");
+    EXPECT_EQ(closedOutput.exitCode, 1);
+    EXPECT_EQ(closedOutput.err, "velmora-cli: Cannot write to standard output\nvelmora-cli: Bad file descriptor\n");
+    EXPECT_EQ(test::readFile(dir.path("pic.bmp")), test::buildBmp(test::BmpRecipe{})) << "the picture is untouched";
+}
+
 // A picture on standard input is read only as far as a picture of its kind can be long, and
 // input that is no picture is refused from its first bytes.
 TEST_F(Cli, StandardInputIsReadNoFurtherThanAPictureCouldBe) {

@@ -16,7 +16,8 @@ chmod 755 "$work"
 use_leak_rules "$work"
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 
-cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+# Made under the strictest umask a builder may have: the folders must still be 0755.
+(umask 077 && cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake") >"$work/cpack.log" 2>&1 ||
   fail "cpack: $(cat "$work/cpack.log")"
 deb=$work/out/velmora_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || fail "cpack made no $(basename "$deb"): $(ls "$work/out")"
@@ -31,6 +32,8 @@ for library in libqt6widgets6 libgif7 libjpeg62-turbo; do
 done
 
 contents=$(dpkg-deb -c "$deb")
+[[ -z $(grep '^d' <<<"$contents" | grep -v '^drwxr-xr-x ') ]] ||
+  fail "folders that are not 0755: $(grep '^d' <<<"$contents" | grep -v '^drwxr-xr-x ')"
 [[ -z $(grep -v ' root/root ' <<<"$contents") ]] || fail "files not owned by root"
 paths=$(awk '{print $6}' <<<"$contents")
 [[ -z $(grep -v '^\./usr/' <<<"$paths") ]] || fail "files outside /usr: $(grep -v '^\./usr/' <<<"$paths")"

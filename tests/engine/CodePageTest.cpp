@@ -65,5 +65,13 @@ TEST(CodePage, OnlyAPlainNameIsACodePageAndNothingIsDroppedOrTransliterated) {
     EXPECT_EQ(encodeToCodePage("жук", "windows-1252"), "???");
 }
 
+// A page with shift states or multi-byte characters would let one letter take several bytes,
+// or a byte mean different letters depending on what came before it.
+TEST(CodePage, StatefulAndMultiBytePagesAreNotEightBit) {
+    for (const char* name : {"IBM930", "IBM939", "UTF-7", "UTF-16", "UTF-8", "SHIFT_JIS", "ISO-2022-JP", "EUC-KR"})
+        EXPECT_FALSE(isEightBitCodePage(name)) << name;
+    for (const char* name : {"IBM037", "IBM866", "windows-1251"}) EXPECT_TRUE(isEightBitCodePage(name)) << name;
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,5 +1,11 @@
 // The hide and extract cores over a carrier picture.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "engine/CarrierLayout.h"
 #include "engine/EngineError.h"
@@ -50,6 +56,76 @@ TEST_F(HideExtract, WritesTheLayoutInPlace) {
     EXPECT_LE(changed, 8);
     for (std::int32_t k = 8; k <= slots.count(); ++k)
         EXPECT_EQ(slot(k), before.readPixel(slots[k].x, slots[k].y));
+}
+
+// A writable shared mapping of a whole file, its pages dirtied once when made: later writes
+// through it then move neither the modification nor the change time, as a program editing a
+// mapped picture would.
+class DirtyMapping {
+public:
+    explicit DirtyMapping(const std::string& path) : fd_(::open(path.c_str(), O_RDWR)) {
+        struct stat st {};
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0) return;
+        size_ = static_cast<std::size_t>(st.st_size);
+        void* at = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+        if (at == MAP_FAILED) return;
+        bytes_ = static_cast<std::uint8_t*>(at);
+        for (std::size_t i = 0; i < size_; i += 4096) bytes_[i] = bytes_[i];
+    }
+    DirtyMapping(const DirtyMapping&) = delete;
+    DirtyMapping& operator=(const DirtyMapping&) = delete;
+    ~DirtyMapping() {
+        if (bytes_) ::munmap(bytes_, size_);
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ready() const { return bytes_ != nullptr; }
+    void fill(std::size_t from, std::uint8_t value) { std::memset(bytes_ + from, value, size_ - from); }
+
+private:
+    int fd_;
+    std::size_t size_ = 0;
+    std::uint8_t* bytes_ = nullptr;
+};
+
+// The picture is rewritten through a mapping after the extract read its first rows: the rest
+// it reads belong to another version, and no outcome built from both may be reported.
+TEST_F(HideExtract, AnExtractFromAPictureRewrittenWhileReadIsRefused) {
+    CarrierPicture original = picture(256, 256);  // rows in four pieces of 64 KiB
+    ASSERT_EQ(hideMessage(original, {2, 0, "pw", text(20000)}), HideOutcome::Written);
+    original.save(dir.path("p.bmp"));
+    original.release();
+    DirtyMapping mapping(dir.path("p.bmp"));
+    ASSERT_TRUE(mapping.ready());
+
+    CarrierPicture p = reload();
+    p.readPixel(0, 0);  // the rows holding the step, as the extract reads them first
+    mapping.fill(54, 0x11);
+    try {
+        const ExtractResult result = extractMessage(p, "pw");
+        ADD_FAILURE() << "an outcome from two versions: " << static_cast<int>(result.status);
+    } catch (const FileChangedError& e) {
+        EXPECT_EQ(std::string(e.what()), messages::kFileChanged);
+    }
+}
+
+// Bytes after the pixel rows (a file appended to the picture) are the user's too: a save over
+// the source keeps them after the rows, and the message reads back.
+TEST_F(HideExtract, ASaveKeepsWhatFollowsThePixelRows) {
+    const std::string path = dir.path("p.bmp");
+    const test::Bytes appended = {'P', 'K', 3, 4, 'a', 'p', 'p', 'e', 'n', 'd', 'e', 'd'};
+    test::Bytes file = test::buildBmp(test::BmpRecipe{});
+    const std::size_t pictureBytes = file.size();
+    file.insert(file.end(), appended.begin(), appended.end());
+    test::writeFile(path, file);
+    CarrierPicture p = reload();
+    ASSERT_EQ(hideMessage(p, {10, 0, "pw", "hi"}), HideOutcome::Written);
+    p.save(path);
+    const test::Bytes saved = test::readFile(path);
+    ASSERT_EQ(saved.size(), pictureBytes + appended.size());
+    EXPECT_EQ(test::Bytes(saved.end() - static_cast<std::ptrdiff_t>(appended.size()), saved.end()), appended);
+    const ExtractResult result = extractMessage(reload(), "pw");
+    EXPECT_EQ(result.status, ExtractStatus::Extracted);
+    EXPECT_EQ(result.storedText, "hi");
 }
 
 TEST_F(HideExtract, CapacityAllowsExactlyTheSlotCountMinusFour) {

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -153,6 +154,68 @@ TEST(InterruptedSave, ASourceChangedWhileItIsCopiedFailsTheSave) {
         test::writeFile(source, original);
         test::waitUntilTheClockPasses(source);
     }
+}
+
+// A file left by a killed save, made in folder for target; its name.
+std::string leftoverOfAKilledSave(const std::string& folder, const std::string& target) {
+    const std::set<std::string> before = test::namesIn(folder);
+    const pid_t pid = startStoppedSave(target, TemporaryKind::Named);
+    if (pid <= 0) return {};
+    ::kill(pid, SIGKILL);
+    endedBySignal(pid);
+    for (const std::string& name : test::namesIn(folder))
+        if (!before.contains(name)) return name;
+    return {};
+}
+
+// A save removes what killed saves left in its folder, and nothing else: not a user's file
+// that looks like one, not one without the program's mark, not a link (nor what it leads to),
+// not a file with another link, not another user's, and not the very file being read.
+TEST(InterruptedSave, TheSweepRemovesOnlyWhatAKilledSaveLeft) {
+    test::TempDir dir;
+    const std::string folder = dir.path("");
+    const std::string target = dir.path("out.bmp");
+    test::writeFile(target, kOld);
+    test::writeFile(dir.path(".velmora-backup.tmp"), kOld);
+    test::writeFile(dir.path("precious.bmp"), kOld);
+    std::map<std::string, std::string> left;  // name -> what it is
+    for (const char* what : {"leftover", "unmarked", "hard-linked", "link", "another user's", "source"}) {
+        const std::string name = leftoverOfAKilledSave(folder, target);
+        ASSERT_FALSE(name.empty()) << what;
+        left[what] = name;
+    }
+    const auto path = [&](const char* what) { return dir.path(left.at(what)); };
+    fs::remove(path("unmarked"));
+    test::writeFile(path("unmarked"), kOld);  // a temporary name, but a file the program never marked
+    fs::create_hard_link(path("hard-linked"), dir.path("second link"));
+    fs::remove(path("link"));
+    fs::create_symlink("precious.bmp", path("link"));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path("another user's").c_str(), 65534, 65534), 0);
+    }
+    const SourceFile source(path("source"));
+
+    writeFileAtomically(dir.path("other.bmp"), [&](OutputFile& out) { out.copyFrom(source, 0, source.size()); });
+
+    std::set<std::string> expected = {"out.bmp", "other.bmp", ".velmora-backup.tmp", "precious.bmp", "second link"};
+    for (const char* what : {"unmarked", "hard-linked", "link", "source"}) expected.insert(left.at(what));
+    if (root) expected.insert(left.at("another user's"));
+    EXPECT_EQ(test::namesIn(folder), expected);
+    EXPECT_EQ(test::readFile(dir.path("precious.bmp")), kOld);
+    EXPECT_EQ(test::readFile(dir.path(".velmora-backup.tmp")), kOld);
+}
+
+TEST(TemporaryFileName, OnlyTheNamesTheProgramGivesPass) {
+    test::TempDir dir;
+    const std::string given = leftoverOfAKilledSave(dir.path(""), dir.path("out.bmp"));
+    ASSERT_TRUE(isTemporaryFileName(given)) << given;
+    std::string otherCheck = given;
+    otherCheck[otherCheck.size() - 5] = otherCheck[otherCheck.size() - 5] == 'a' ? 'b' : 'a';
+    for (const std::string& name : {std::string(".velmora-backup.tmp"), std::string(".velmora-abcdef.tmp"), otherCheck,
+                                    given + ".tmp", given.substr(0, 9) + "x" + given.substr(9), "x" + given,
+                                    given.substr(0, given.size() - 4) + ".TMP"})
+        EXPECT_FALSE(isTemporaryFileName(name)) << name;
 }
 
 }  // namespace

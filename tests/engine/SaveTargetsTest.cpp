@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,87 @@ TEST(SaveOwnership, RootKeepsTheOwnerGroupAndModeOfAnotherUsersFile) {
         EXPECT_EQ(st.st_gid, 65534u);
         EXPECT_EQ(st.st_mode & 07777, 02640u) << "set-group-id survives the change of owner";
         EXPECT_EQ(readText(target), kNewContents);
+    }
+}
+
+// A user may own a file whose group they are not in (a group folder's file given to them, or
+// made for them by root): the save goes ahead, the file stays theirs, takes their group (the
+// old one cannot be given), and that group gets no more than the old file gave everyone.
+// Another user's file is still refused.
+TEST(SaveOwnership, AUsersOwnFileOfAGroupTheyAreNotInSavesWithoutWideningAccess) {
+    const test::UserIds user = test::unprivilegedUser();
+    if (!test::runningAsRoot()) GTEST_SKIP() << "needs root to give a file a group its owner is not in";
+    const struct {
+        mode_t before;
+        mode_t after;
+    } cases[] = {{0664, 0644}, {0660, 0600}, {0640, 0600}, {02775, 0755}, {0606, 0606}};
+    for (const TemporaryKind kind : {TemporaryKind::UnnamedWherePossible, TemporaryKind::Named}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.before));
+            test::TempDir dir;
+            test::giveToUnprivilegedUser(dir.path(""));
+            const std::string target = dir.path("mine.bmp");
+            writeText(target, kOldContents);
+            ownedBy(target, user.uid, 0, c.before);  // group root, which the user is not in
+            EXPECT_EQ(test::runUnprivileged([&] { return save(target, kind); }), "saved");
+            struct stat st {};
+            ASSERT_EQ(::stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, user.uid);
+            EXPECT_EQ(st.st_gid, user.gid);
+            EXPECT_EQ(st.st_mode & 07777, c.after);
+            EXPECT_EQ(readText(target), kNewContents);
+        }
+        test::TempDir dir;
+        test::giveToUnprivilegedUser(dir.path(""));
+        const std::string theirs = dir.path("theirs.bmp");
+        writeText(theirs, kOldContents);
+        ownedBy(theirs, 0, 0, 0666);
+        EXPECT_EQ(test::runUnprivileged([&] { return save(theirs, kind); }),
+                  "Cannot create file " + theirs + " | " + messages::kOwnerNotKept);
+        EXPECT_EQ(readText(theirs), kOldContents);
+    }
+}
+
+// Another program saves a newer version of the target the usual way (a new file renamed over
+// the name) while the save runs, or before it started while the source was open: the rename
+// would throw the newer version away, so the save is refused and the newer version stays.
+TEST(SaveOverTheSource, ANewerVersionRenamedOverTheNameIsNeverOverwritten) {
+    const std::string newer = "newer version";
+    for (const TemporaryKind kind : {TemporaryKind::UnnamedWherePossible, TemporaryKind::Named}) {
+        for (const bool duringTheSave : {true, false}) {
+            SCOPED_TRACE(duringTheSave ? "renamed during the save" : "renamed before the save, source open");
+            test::TempDir dir;
+            const std::string picture = dir.path("picture.bmp");
+            writeText(picture, kOldContents);
+            const auto saveNewerVersion = [&] {
+                writeText(dir.path("editor.tmp"), newer);
+                fs::rename(dir.path("editor.tmp"), picture);
+            };
+            const SourceFile source(picture);
+            if (!duringTheSave) saveNewerVersion();
+            try {
+                writeFileAtomically(picture, [&](OutputFile& out) {
+                    out.copyFrom(source, 0, source.size());
+                    if (duringTheSave) saveNewerVersion();
+                }, kind);
+                ADD_FAILURE() << "the newer version was overwritten";
+            } catch (const FileChangedError& e) {
+                EXPECT_EQ(std::string(e.what()), messages::kFileChanged);
+            }
+            EXPECT_EQ(readText(picture), newer);
+            EXPECT_EQ(test::namesIn(dir.path("")), std::set<std::string>{"picture.bmp"});
+        }
+        // A file created under a new target's name meanwhile stays too.
+        test::TempDir dir;
+        try {
+            writeFileAtomically(dir.path("new.bmp"), [&](OutputFile& out) {
+                writeText(dir.path("new.bmp"), newer);
+                out.write(std::vector<std::uint8_t>{'x'});
+            }, kind);
+            ADD_FAILURE() << "a file created meanwhile was overwritten";
+        } catch (const FileChangedError&) {
+        }
+        EXPECT_EQ(readText(dir.path("new.bmp")), newer);
     }
 }
 

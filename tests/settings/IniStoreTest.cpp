@@ -1,5 +1,5 @@
 // The INI settings store: the reading syntax, number and flag values, writes that keep the
-// rest of the file, write-through, and failures.
+// rest of the file, one save for many writes, files that could not be read, and failures.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,6 +16,7 @@
 #include "settings/IniStore.h"
 #include "support/BmpBuilder.h"
 #include "support/Expect.h"
+#include "support/Unprivileged.h"
 
 namespace velmora {
 namespace {
@@ -94,23 +95,45 @@ TEST(IniStore, AMissingFileGivesDefaultsAndStaysMissing) {
     EXPECT_EQ(store.readString("Main", "Lang", "&English"), "&English");
     EXPECT_EQ(store.readInteger("Main", "Step", -7), -7);
     EXPECT_TRUE(store.readBoolean("Main", "Minimized", true));
-    store.release();
+    EXPECT_FALSE(store.unreadable());
+    store.save();
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // A settings file or language pack of 76 MB took 449 MB, one of a gigabyte 12 s; a FIFO
-// would never end. Past 1 MiB, or not a regular file, it reads as missing.
-TEST(IniStore, AFileThatIsNotRegularOrPastOneMiBReadsAsMissing) {
+// would never end. Past 1 MiB, not a regular file, or not readable by the user, it reads as
+// empty, and a save never replaces it: its keys (the user's, and every other section) stay.
+TEST(IniStore, AFileThatCouldNotBeReadReadsAsEmptyAndIsNeverReplaced) {
     test::TempDir dir;
-    const std::string big = dir.path("big.ini"), fifo = dir.path("fifo.ini"), fits = dir.path("fits.ini");
+    test::giveToUnprivilegedUser(dir.path(""));
+    const std::string big = dir.path("big.ini"), fifo = dir.path("fifo.ini"), fits = dir.path("fits.ini"),
+                      secret = dir.path("secret.ini");
     writeText(big, "[Main]\nStep=5\n");
     std::filesystem::resize_file(big, std::uintmax_t{1} << 30);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     writeText(fits, "[Main]\nStep=5\n");
     std::filesystem::resize_file(fits, std::uintmax_t{1} << 20);
-    EXPECT_EQ(IniStore(big).readInteger("Main", "Step", 20), 20);
-    EXPECT_EQ(IniStore(fifo).readInteger("Main", "Step", 20), 20);
-    EXPECT_EQ(IniStore(fits).readInteger("Main", "Step", 20), 5) << "1 MiB itself is still read";
+    writeText(secret, "[Main]\nStep=5\n[Keys]\nA=1\n");
+    const test::UserIds user = test::unprivilegedUser();
+    for (const std::string& path : {big, fifo, fits, secret}) ASSERT_EQ(::chown(path.c_str(), user.uid, user.gid), 0);
+    ASSERT_EQ(::chmod(secret.c_str(), 0200), 0);  // the user may write it but not read it
+
+    const std::string outcome = test::runUnprivileged([&] {
+        std::string seen;
+        for (const std::string& path : {big, fifo, secret}) {
+            IniStore store(path);
+            seen += std::to_string(store.readInteger("Main", "Step", 20)) + (store.unreadable() ? " unreadable, " : ", ");
+            store.writeInteger("Main", "Step", 7);
+            store.save();
+        }
+        IniStore fitting(fits);
+        seen += std::to_string(fitting.readInteger("Main", "Step", 20)) + (fitting.unreadable() ? " unreadable" : "");
+        return seen;
+    });
+    EXPECT_EQ(outcome, "20 unreadable, 20 unreadable, 20 unreadable, 5") << "1 MiB itself is still read";
+    EXPECT_EQ(std::filesystem::file_size(big), std::uintmax_t{1} << 30);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(readText(secret), "[Main]\nStep=5\n[Keys]\nA=1\n");
 }
 
 TEST(IniStore, ReadsIntegersInDecimalAndHexOrGivesTheDefault) {
@@ -218,28 +241,30 @@ TEST(IniStore, WritesChangeOnlyTheirLineAndKeepTheRestOfTheFile) {
         if (c.before) writeText(path, *c.before);
         IniStore store(path);
         for (const Write& w : c.writes) apply(store, w);
+        store.save();
         EXPECT_EQ(readText(path), c.after) << c.what;
     }
 }
 
-TEST(IniStore, FirstRunWritesTheDefaultsOneByOneInOrder) {
+// An exit writes six keys: the file is written once, with all of them, in their order.
+TEST(IniStore, FirstRunWritesTheDefaultsInOrderInOneSave) {
     const Write writes[] = {
         {"Main", "k", 2},           {"Main", "Step", 20}, {"Main", "BaseColor", 0},
         {"Main", "Minimized", false}, {"Main", "Lang", std::string("&Russian")}, {"Main", "FirstOpen", false},
     };
-    const char* lines[] = {"k=2", "Step=20", "BaseColor=0", "Minimized=0", "Lang=&Russian", "FirstOpen=0"};
     test::TempDir dir;
     const std::string path = dir.path("velmora.ini");
     IniStore store(path);
-    std::string expected = "[Main]\n";
-    for (std::size_t i = 0; i < std::size(writes); ++i) {
-        apply(store, writes[i]);
-        expected += std::string(lines[i]) + "\n";
-        EXPECT_EQ(readText(path), expected) << "after " << writes[i].key;  // on disk at once
-    }
-    EXPECT_EQ(store.readInteger("Main", "Step", 0), 20);
+    for (const Write& w : writes) apply(store, w);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing written before the save";
+    EXPECT_EQ(store.readInteger("Main", "Step", 0), 20) << "but read back from memory";
     EXPECT_FALSE(store.readBoolean("Main", "Minimized", true));
+    store.save();
+    const auto written = std::filesystem::last_write_time(path);
+    EXPECT_EQ(readText(path), "[Main]\nk=2\nStep=20\nBaseColor=0\nMinimized=0\nLang=&Russian\nFirstOpen=0\n");
     EXPECT_EQ(IniStore(path).readString("main", "LANG", ""), "&Russian");
+    store.save();  // nothing changed since: no second write
+    EXPECT_EQ(std::filesystem::last_write_time(path), written);
 }
 
 TEST(IniStore, WritingKeepsTheFilePermissions) {
@@ -248,7 +273,9 @@ TEST(IniStore, WritingKeepsTheFilePermissions) {
     for (const auto perms : {std::filesystem::perms(0640), std::filesystem::perms(0604)}) {
         writeText(path, "[Main]\nA=1\n");
         std::filesystem::permissions(path, perms);
-        IniStore(path).writeInteger("Main", "A", 2);
+        IniStore store(path);
+        store.writeInteger("Main", "A", 2);
+        store.save();
         EXPECT_EQ(std::filesystem::status(path).permissions(), perms);
         EXPECT_EQ(readText(path), "[Main]\nA=2\n");
     }
@@ -259,8 +286,8 @@ TEST(IniStore, AWriteThatCannotReachItsFolderRaisesTheMessage) {
     writeText(dir.path("plain"), "");
     for (const std::string& path : {dir.path("missing/velmora.ini"), dir.path("plain/velmora.ini")}) {
         IniStore store(path);
-        EXPECT_THROW_MESSAGE(store.writeString("Main", "Lang", "&Russian"), SettingsWriteError,
-                             "Unable to write to " + path);
+        store.writeString("Main", "Lang", "&Russian");
+        EXPECT_THROW_MESSAGE(store.save(), SettingsWriteError, "Unable to write to " + path);
         EXPECT_EQ(store.readString("Main", "Lang", ""), "&Russian") << "kept in memory";
     }
 }
@@ -287,20 +314,22 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-TEST(IniStore, AFailedWriteLeavesTheFileWholeAndReleaseCompletesIt) {
+TEST(IniStore, AFailedSaveLeavesTheFileWholeAndTheNextSaveCompletesIt) {
     test::TempDir dir;
     const std::string path = dir.path("velmora.ini");
     const std::string big(4096, 'b');
     IniStore store(path);
     store.writeInteger("Main", "k", 2);
+    store.save();
+    store.writeString("Main", "Big", big);
     {
         const FileSizeLimit limit(64);
-        EXPECT_THROW_MESSAGE(store.writeString("Main", "Big", big), SettingsWriteError, "Unable to write to " + path);
-        EXPECT_THROW_MESSAGE(store.release(), SettingsWriteError, "Unable to write to " + path);
+        EXPECT_THROW_MESSAGE(store.save(), SettingsWriteError, "Unable to write to " + path);
+        EXPECT_THROW_MESSAGE(store.save(), SettingsWriteError, "Unable to write to " + path);
     }
-    EXPECT_EQ(readText(path), "[Main]\nk=2\n") << "the earlier write stays, nothing half-written";
+    EXPECT_EQ(readText(path), "[Main]\nk=2\n") << "the earlier save stays, nothing half-written";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")), {}), 1) << "no temporary file left";
-    store.release();
+    store.save();
     EXPECT_EQ(readText(path), "[Main]\nk=2\nBig=" + big + "\n");
 }
 

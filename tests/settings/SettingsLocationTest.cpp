@@ -81,5 +81,22 @@ TEST(SettingsLocation, ReadOnlyFolderOrFileSendsSettingsToTheConfigurationFolder
     });
 }
 
+// An installed program runs from a folder under /usr, which root may write: run by root it
+// still keeps its settings in root's configuration folder, also when reached through a link.
+TEST(SettingsLocation, ASystemProgramFolderNeverTakesTheSettingsEvenForRoot) {
+    if (!test::runningAsRoot()) GTEST_SKIP() << "only root may write into /usr";
+    std::string folderTemplate = "/usr/lib/velmora-settings-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(folderTemplate.data()), nullptr);
+    const std::string systemFolder = folderTemplate + "/";
+    test::TempDir dir;
+    fs::create_directory_symlink(folderTemplate, dir.path("linked"));
+    for (const std::string& programFolder : {systemFolder, dir.path("linked/")}) {
+        SCOPED_TRACE(programFolder);
+        EXPECT_EQ(chooseSettingsPath(programFolder, dir.path("config/")), dir.path("config/") + "velmora.ini");
+    }
+    EXPECT_TRUE(fs::is_empty(folderTemplate));
+    fs::remove(folderTemplate);
+}
+
 }  // namespace
 }  // namespace velmora

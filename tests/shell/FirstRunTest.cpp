@@ -103,5 +103,20 @@ TEST_F(FirstRunTest, NoTipsWhileTheSettingSaysNo) {
     EXPECT_EQ(desktop.dialogs, QStringList());
 }
 
+// A settings file that could not be read is said once at start, in the pack's words, before
+// the tips; the close leaves the file as it was.
+TEST_F(FirstRunTest, ASettingsFileThatCouldNotBeReadIsSaidOnceAndLeftAlone) {
+    std::string big = "[Main]\nFirstOpen=0\n";
+    big.resize((std::size_t{1} << 20) + 1, ';');
+    writeText("velmora.ini", big);
+    writePack("Russian", "[Velmora]\r\nItemS1=Nastroiki ne prochitany\r\n");
+    startProgram();
+    EXPECT_EQ(desktop.messages, QStringList{"Nastroiki ne prochitany " + folder("velmora.ini")});
+    EXPECT_EQ(desktop.dialogs, QStringList{"FirstOpenForm"}) << "the defaults: the tips show";
+    window->close();
+    EXPECT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(settingsText(), big);
+}
+
 }  // namespace
 }  // namespace velmora::test

@@ -158,6 +158,22 @@ TEST_F(LanguagePacksTest, AnyPackNameStaysChosenAcrossARestartAndKeepsTheFileWho
     }
 }
 
+// The settings file may name any path: a pack outside the language folder is never read, and
+// the program starts in its default language.
+TEST_F(LanguagePacksTest, ALangNamingAFileOutsideTheLanguageFolderIsIgnored) {
+    writePack("Russian", "[Velmora]\r\n" + packEntry(keys::kLanguage, "Yazyk") + "\r\n");
+    writeText("outside.lng", "[Velmora]\r\n" + packEntry(keys::kLanguage, "from outside") + "\r\n");
+    writeText("Language/..lng", "[Velmora]\r\n" + packEntry(keys::kLanguage, "dot dot") + "\r\n");
+    for (const char* line : {"Lang=&../outside\n", "Lang=%%26..%2Foutside\n", "Lang=&..\n", "Lang=%%26Russian%00x\n"}) {
+        SCOPED_TRACE(line);
+        writeSettings(line);
+        startProgram();
+        EXPECT_EQ(controller->settings().lang, Settings().lang);
+        EXPECT_EQ(window->languageAction()->text(), QStringLiteral("Yazyk")) << "the default pack";
+        window->close();
+    }
+}
+
 TEST_F(LanguagePacksTest, APackWithOneKeyChangesThatTextOnly) {
     writePack("Solo", "[Velmora]\r\n" + packEntry(keys::kOpenPicture, "Open picture") + "\r\n");
     writeSettings("Lang=&Solo\n");

@@ -1,5 +1,8 @@
 // Settings at start and close, the timed wait, the error box and the dialog placement.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <chrono>
@@ -48,13 +51,42 @@ TEST_F(Settings, ValuesComeBackAsWrittenAndHandEditsAreRead) {
 }
 
 TEST_F(Settings, AnUnwritableFileIsReported) {
-    QDir().mkpath(folder("velmora.ini"));  // a folder where the file should be
+    QFile::link(folder("missing/velmora.ini"), folder("velmora.ini"));  // leads into a folder that is not there
     controller->start();
+    EXPECT_FALSE(controller->settingsUnreadable());
     try {
         controller->finish();
         ADD_FAILURE() << "no error";
     } catch (const SettingsWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + folder("velmora.ini").toStdString());
+    }
+}
+
+// A settings file that is there but cannot be read (past 1 MiB, a folder in its place) holds
+// keys nobody has seen: the program runs on the defaults and the close leaves it as it is.
+TEST_F(Settings, AFileThatCouldNotBeReadIsNeverWrittenOver) {
+    std::string big = "[Main]\nStep=7\n[Other]\nKey=kept\n";
+    big.resize((std::size_t{1} << 20) + 1, ';');
+    for (const bool folderInItsPlace : {false, true}) {
+        SCOPED_TRACE(folderInItsPlace ? "a folder" : "past 1 MiB");
+        if (folderInItsPlace) {
+            QFile::remove(folder("velmora.ini"));
+            QDir().mkpath(folder("velmora.ini"));
+        } else {
+            writeFile(folder("velmora.ini"), Bytes(big.begin(), big.end()));
+        }
+        controller = newController();
+        controller->start();
+        EXPECT_TRUE(controller->settingsUnreadable());
+        EXPECT_EQ(controller->settings().step, velmora::Settings().step);
+        controller->rememberStepAndColor(9, 0);
+        EXPECT_NO_THROW(controller->finish());
+        if (folderInItsPlace) {
+            EXPECT_TRUE(QFileInfo(folder("velmora.ini")).isDir());
+        } else {
+            const Bytes file = readFile(folder("velmora.ini").toStdString());
+            EXPECT_EQ(std::string(file.begin(), file.end()), big);
+        }
     }
 }
 
