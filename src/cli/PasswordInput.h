@@ -12,4 +12,8 @@ namespace velmora::cli {
 // confirmation that differs raises OperationError.
 std::string readPassword(const std::optional<std::string>& passwordFile, bool confirm, const std::string& codePage);
 
+// The password of a sealed message, as typed (UTF-8, any letter): 1 to kMaxSealedPasswordBytes
+// bytes, read and confirmed as above.
+std::string readSealedPassword(const std::optional<std::string>& passwordFile, bool confirm);
+
 }  // namespace velmora::cli
