@@ -153,8 +153,8 @@ void writeExtracted(const std::string& name, const std::string& bytes, const Cli
     if (!options.quiet) out << "Extracted " << name << " (" << bytes.size() << " bytes)\n";
 }
 
-int extractSealed(const CarrierPicture& picture, const CliOptions& options, std::ostream& out) {
-    std::string password = readSealedPassword(options.passwordFile, /*confirm=*/false);
+int extractSealed(const CarrierPicture& picture, std::string typed, const CliOptions& options, std::ostream& out) {
+    std::string password = toSealedPassword(std::move(typed));
     const WipeOnExit wipePassword(password);
     const ExtractResult result = extractSealedMessage(picture, password);
     if (!result.succeeded()) throw OperationError(messages::kPasswordIncorrect);
@@ -204,8 +204,10 @@ int runHide(const CliOptions& options, std::ostream& out) {
 int runExtract(const CliOptions& options, std::ostream& out) {
     const std::string codePage = options.chosenCodePage();
     const CarrierPicture picture = openCarrier(options.picture);
-    if (detectMessageLayout(picture) == MessageLayout::Sealed) return extractSealed(picture, options, out);
-    std::string password = readPassword(options.passwordFile, /*confirm=*/false, codePage);
+    // The password is read before any pixel: a picture that changes meanwhile is then caught.
+    std::string typed = readTypedPassword(options.passwordFile, /*confirm=*/false);
+    if (detectMessageLayout(picture) == MessageLayout::Sealed) return extractSealed(picture, std::move(typed), options, out);
+    std::string password = toPlainPassword(std::move(typed), codePage);
     const WipeOnExit wipePassword(password);
     const ExtractResult result = extractMessage(picture, password);
     if (!result.succeeded()) throw OperationError(messages::kPasswordIncorrect);

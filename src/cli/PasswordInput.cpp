@@ -109,7 +109,8 @@ private:
     int fd_;
 };
 
-// The password as typed on the terminal or found in the file, confirmed when asked to be.
+}  // namespace
+
 std::string readTypedPassword(const std::optional<std::string>& passwordFile, bool confirm) {
     if (passwordFile) return readPasswordFile(*passwordFile);
     Terminal terminal;
@@ -126,10 +127,7 @@ std::string readTypedPassword(const std::optional<std::string>& passwordFile, bo
     return typed;
 }
 
-}  // namespace
-
-std::string readPassword(const std::optional<std::string>& passwordFile, bool confirm, const std::string& codePage) {
-    std::string typed = readTypedPassword(passwordFile, confirm);
+std::string toPlainPassword(std::string typed, const std::string& codePage) {
     const WipeOnExit wipeTyped(typed);
     if (typed.size() > kLongestPasswordLine) throw UsageError(tooLong(kMaxPasswordBytes));
     if (firstUnstorable(typed, codePage) != std::string::npos)
@@ -145,14 +143,21 @@ std::string readPassword(const std::optional<std::string>& passwordFile, bool co
     return password;
 }
 
-std::string readSealedPassword(const std::optional<std::string>& passwordFile, bool confirm) {
-    std::string typed = readTypedPassword(passwordFile, confirm);
+std::string toSealedPassword(std::string typed) {
     if (typed.empty()) throw UsageError("the password is empty");
     if (typed.size() > kMaxSealedPasswordBytes) {
         wipeBytes(typed.data(), typed.size());
         throw UsageError(tooLong(kMaxSealedPasswordBytes));
     }
     return typed;
+}
+
+std::string readPassword(const std::optional<std::string>& passwordFile, bool confirm, const std::string& codePage) {
+    return toPlainPassword(readTypedPassword(passwordFile, confirm), codePage);
+}
+
+std::string readSealedPassword(const std::optional<std::string>& passwordFile, bool confirm) {
+    return toSealedPassword(readTypedPassword(passwordFile, confirm));
 }
 
 }  // namespace velmora::cli
