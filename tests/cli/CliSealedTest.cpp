@@ -6,7 +6,11 @@
 #include <filesystem>
 
 #include "cli/CliFixture.h"
+#include "engine/CarrierLayout.h"
+#include "engine/CarrierPicture.h"
 #include "engine/OperationMessages.h"
+#include "engine/SealedFormat.h"
+#include "engine/SealedHide.h"
 #include "support/BmpBuilder.h"
 
 namespace velmora {
@@ -81,6 +85,36 @@ TEST_F(CliSealed, InfoTellsTheLayouts) {
     black.pixelData = test::Bytes(32 * 32 * 3, 0);
     test::writeFile(dir.path("black.bmp"), test::buildBmp(black));
     EXPECT_NE(run({"info", dir.path("black.bmp")}).out.find("layout: none\n"), std::string::npos);
+}
+
+// A 64 x 64 picture whose header asks for more than the bounds allow is refused before the key
+// derivation starts: under an address-space cap far below what it asks for, the answer is the
+// wrong-password one, not a failed allocation.
+TEST_F(CliSealed, HostileCostsAreRefusedBeforeAnyDerivation) {
+    CarrierPicture p;
+    p.load(dir.path("pic.bmp"));
+    const SealedHideRequest r{3, 0, "pw", SealedContent::text("x"), {1, 8}};
+    ASSERT_EQ(hideSealedMessage(p, r), HideOutcome::Written);
+    const SlotTable slots = collectSlots(64, 64, 3);
+    for (const KeyDerivationCost cost : {KeyDerivationCost{1, 4u << 20}, KeyDerivationCost{0xFFFFFFFF, 1u << 20}}) {
+        SealedHeader header;
+        header.cost = cost;
+        header.cipherBytes = 18;
+        const auto bytes = encodeSealedHeader(header);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const SlotPosition s = slots[kSealedFirstHeaderSlot + static_cast<std::int32_t>(i)];
+            p.writePixel(s.x, s.y, bytes[i]);
+        }
+        p.save(dir.path("hostile.bmp"));
+        const CliRun r2 = run({"extract", dir.path("hostile.bmp"), "--password-file", dir.path("pw")}, "",
+#ifdef VELMORA_SANITIZED_BUILD
+                              "");
+#else
+                              "prlimit --as=" + std::to_string(200L << 20));
+#endif
+        EXPECT_EQ(r2.exitCode, 1);
+        EXPECT_EQ(r2.err, std::string("velmora-cli: ") + messages::kPasswordIncorrect + "\n");
+    }
 }
 
 TEST_F(CliSealed, SealedUsageIsChecked) {
