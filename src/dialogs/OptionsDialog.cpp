@@ -27,6 +27,7 @@ OptionsDialog::OptionsDialog(TextLookup texts, OutputPolicy firstShown, QWidget*
     : QDialog(parent), texts_(std::move(texts)) {
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    fixDialogSize(*this, clientSizeAround(kFrame.united(kSeal).united(kButtons)));
     setFont(dialogFont());  // the boxes were made for it; a desktop's larger font would not fit
 
     addTiledBackground(*this);
@@ -76,9 +77,11 @@ void OptionsDialog::applyTexts() {
     askForNameChoice_->setText(texts_(keys::kAskForNameChoice));
     sealBox_->setText(texts_(keys::kSealMessages));
     cancelButton_->setText(texts_(keys::kCancel));
-    // The check box's words are long in every language: the dialog grows to show them whole.
+    // The check box's words are long: where a language needs more room, the dialog grows to
+    // show them whole.
     sealBox_->resize(std::max(kSeal.width(), sealBox_->sizeHint().width()), kSeal.height());
-    fixDialogSize(*this, clientSizeAround(kFrame.united(kButtons).united(sealBox_->geometry())));
+    const QSize client = clientSizeAround(kFrame.united(kButtons).united(sealBox_->geometry()));
+    if (client != size()) fixDialogSize(*this, client);
 }
 
 QRadioButton* OptionsDialog::choice(OutputPolicy k) const {

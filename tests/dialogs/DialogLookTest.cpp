@@ -105,7 +105,7 @@ TEST(DialogLook, EveryDialogHasOneSizeWithNoEmptyBandBelowOrBesideItsControls) {
     test::RecordingDialogDesktop<> desktop;
     const std::map<std::string, QSize> clients = {{"hide", {409, 401}},
                                                   {"extract", {409, 401}},
-                                                  {"options", {313, 129}},
+                                                  {"options", {313, 153}},
                                                   {"first-run tips", {433, 129}},
                                                   {"About", {307, 256}}};
     for (const Look& look : looks()) {
