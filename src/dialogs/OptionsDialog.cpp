@@ -21,6 +21,7 @@ namespace {
 constexpr QRect kFrame{8, 16, 297, 73};    // round the three choices
 constexpr QRect kSeal{8, 96, 297, 17};     // the seal check box; wider when its words need it
 constexpr QRect kButtons{8, 120, 297, 25};  // OK and Cancel
+constexpr int kHeadingLeft = 88;
 }  // namespace
 
 OptionsDialog::OptionsDialog(TextLookup texts, OutputPolicy firstShown, QWidget* parent)
@@ -31,11 +32,11 @@ OptionsDialog::OptionsDialog(TextLookup texts, OutputPolicy firstShown, QWidget*
     setFont(dialogFont());  // the boxes were made for it; a desktop's larger font would not fit
 
     addTiledBackground(*this);
-    addEtchedBorder(*this, kFrame);
+    frame_ = addEtchedBorder(*this, kFrame);
     heading_ = new SkinLabel(this);
     heading_->setObjectName(QStringLiteral("SkinLabel1"));
     heading_->setAlignment(SkinLabel::Align::Center);
-    heading_->setGeometry(88, 2, 153, 13);
+    heading_->setGeometry(kHeadingLeft, 2, 153, 13);
 
     auto radio = [this](const char* name, int y, int width) {
         auto* button = new QRadioButton(this);
@@ -77,10 +78,20 @@ void OptionsDialog::applyTexts() {
     askForNameChoice_->setText(texts_(keys::kAskForNameChoice));
     sealBox_->setText(texts_(keys::kSealMessages));
     cancelButton_->setText(texts_(keys::kCancel));
-    // The check box's words are long: where a language needs more room, the dialog grows to
-    // show them whole.
-    sealBox_->resize(std::max(kSeal.width(), sealBox_->sizeHint().width()), kSeal.height());
-    const QSize client = clientSizeAround(kFrame.united(kButtons).united(sealBox_->geometry()));
+    widenForSealBox();
+}
+
+// The check box's words are long: where a font or a language needs more room than the frame
+// gives, frame, heading, buttons and dialog widen together to show them whole.
+void OptionsDialog::widenForSealBox() {
+    const int width = std::max(kSeal.width(), sealBox_->sizeHint().width());
+    sealBox_->resize(width, kSeal.height());
+    frame_->resize(width, kFrame.height());
+    heading_->move(kHeadingLeft + (width - kFrame.width()) / 2, heading_->y());
+    const int buttonWidth = (width - 7) / 2;  // two buttons with a gap of 7 between them
+    okButton_->setGeometry(kButtons.left(), kButtons.top(), buttonWidth, kButtons.height());
+    cancelButton_->setGeometry(kButtons.left() + width - buttonWidth, kButtons.top(), buttonWidth, kButtons.height());
+    const QSize client = clientSizeAround(frame_->geometry().united(okButton_->geometry()).united(cancelButton_->geometry()));
     if (client != size()) fixDialogSize(*this, client);
 }
 

@@ -13,6 +13,7 @@ class QRadioButton;
 
 namespace velmora {
 
+class EtchedBorder;
 class SkinLabel;
 
 // Chooses the output file policy (over the source, a numbered name beside it, or a save
@@ -37,7 +38,10 @@ public:
     QPushButton* cancelButton() const { return cancelButton_; }
 
 private:
+    void widenForSealBox();
+
     TextLookup texts_;
+    EtchedBorder* frame_;
     SkinLabel* heading_;
     QRadioButton* overSourceChoice_;
     QRadioButton* numberedNameChoice_;
