@@ -24,6 +24,7 @@ public:
     void openHelp(const QString&) override {}
     std::optional<QString> chooseTextFileToOpen() override { return std::nullopt; }
     std::optional<QString> chooseTextFileToSave() override { return std::nullopt; }
+    std::optional<QString> chooseFileToSave(const QString&) override { return std::nullopt; }
     QString clipboardText() override { return {}; }
     void setClipboardText(const QString&) override {}
 };
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
     velmora::HideDialog dialog(desktop, [](const QString& key) { return key; },
                                {[](std::int32_t, velmora::ColorValue) {},
                                 [](const std::string&, const std::vector<std::string>&) {},
-                                [](std::int32_t) { return 32000 - 4; }});
+                                [](std::int32_t) { return 32000 - 4; },
+                                {}});
     dialog.show();
     QApplication::processEvents();
     QString text;

@@ -42,11 +42,14 @@ constexpr OptionSpec kOptions[] = {
     {"help", 'h', false, kAll},
     {"version", 0, false, kAll},
     {"quiet", 'q', false, kAll},
-    {"output", 'o', true, kHide},
+    {"output", 'o', true, kHide | kExtract},
     {"step", 0, true, kHide | kCapacity},
     {"base-color", 0, true, kHide},
     {"password-file", 0, true, kHide | kExtract},
     {"text-file", 0, true, kHide},
+    {"seal", 0, false, kHide},
+    {"file", 0, true, kHide},
+    {"force", 0, false, kExtract},
     {"code-page", 0, true, kHide | kExtract},
     {"raw", 0, false, kHide | kExtract},
     {"json", 0, false, kCapacity | kInfo},
@@ -162,6 +165,9 @@ void apply(const GivenOption& given, CliOptions& o) {
     else if (name == "base-color") o.baseColor = parseBaseColor(given.value);
     else if (name == "password-file") o.passwordFile = given.value;
     else if (name == "text-file") o.textFile = given.value;
+    else if (name == "seal") o.seal = true;
+    else if (name == "file") o.sealedFile = given.value;
+    else if (name == "force") o.force = true;
     else if (name == "code-page") o.codePage = parseCodePage(given.value);
     else if (name == "raw") o.raw = true;
     else if (name == "json") o.json = true;
@@ -170,7 +176,7 @@ void apply(const GivenOption& given, CliOptions& o) {
 // One standard input cannot carry two of the picture, the text and the password.
 void checkStandardInputUsers(const CliOptions& o) {
     const int users = int{isStandardStream(o.picture)} +
-                      int{o.command == Command::Hide && isStandardStream(o.textSource())} +
+                      int{o.command == Command::Hide && !o.sealedFile && isStandardStream(o.textSource())} +
                       int{o.passwordFile && isStandardStream(*o.passwordFile)};
     if (users > 1)
         throw UsageError("standard input can carry only one of the picture, the text (hide reads it from there "
@@ -222,6 +228,12 @@ CliOptions parseArguments(const std::vector<std::string>& args) {
     if (operands.size() < 2 || operands[1].empty()) throw UsageError(name + " needs a PICTURE");
     o.picture = operands[1];
     if (o.command == Command::Hide && o.output.empty()) throw UsageError("hide needs -o OUTPUT");
+    if (o.sealedFile) {
+        if (o.textFile || o.raw) throw UsageError("--file hides a file instead of a text: it goes with neither --text-file nor --raw");
+        if (o.sealedFile->empty() || isStandardStream(*o.sealedFile))
+            throw UsageError("--file needs the name of a file, whose base name is stored with it");
+        o.seal = true;
+    }
     if ((o.command == Command::Hide || o.command == Command::Capacity) && !stepGiven)
         throw UsageError(name + " needs --step N");
     checkStandardInputUsers(o);

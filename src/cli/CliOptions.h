@@ -29,6 +29,9 @@ struct CliOptions {
     std::optional<std::string> passwordFile;
     std::optional<std::string> textFile;
     std::optional<std::string> codePage;  // the locale's page when not given
+    bool seal = false;                      // hide in the sealed layout
+    std::optional<std::string> sealedFile;  // hide this file (sealed) instead of a text
+    bool force = false;                     // extract may replace an existing output file
     bool raw = false;
     bool quiet = false;  // no messages for people on success
     bool json = false;

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <ostream>
 #include <sstream>
@@ -17,8 +20,12 @@
 #include "engine/CodePage.h"
 #include "engine/EngineError.h"
 #include "engine/ExtractCore.h"
+#include "engine/FileIo.h"
 #include "engine/HideCore.h"
 #include "engine/OperationMessages.h"
+#include "engine/SealedCipher.h"
+#include "engine/SealedExtract.h"
+#include "engine/SealedHide.h"
 
 namespace velmora::cli {
 
@@ -78,19 +85,107 @@ std::vector<std::string> splitLines(const std::string& text, const std::string& 
     return lines;
 }
 
-}  // namespace
+// Lines split as for the plain layout, kept in UTF-8 and joined by LF; empty lines stay.
+std::string sealedText(const std::string& text) {
+    std::string joined;
+    std::istringstream stream(text);
+    bool first = true;
+    for (std::string line; std::getline(stream, line); first = false) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!first) joined += '\n';
+        joined += line;
+    }
+    return joined;
+}
 
-int runHide(const CliOptions& options, std::ostream& out) {
+// The content of a sealed hide: the file named by --file with its base name, or the text.
+SealedContent sealedContent(const CliOptions& options) {
+    // Content past the largest room any picture has is too large whatever the picture.
+    const std::size_t limit = kMaxSlots;
+    if (options.sealedFile) {
+        const std::string name = std::filesystem::path(*options.sealedFile).filename().string();
+        if (name.empty() || name.size() > kMaxStoredNameBytes)
+            throw UsageError("--file needs a file whose base name has 1 to " + std::to_string(kMaxStoredNameBytes) + " bytes");
+        std::string bytes = InputFile(*options.sealedFile).readTextAtMost(limit + 1);
+        if (bytes.size() > limit) throw OperationError(messages::kTextTooLarge);
+        return SealedContent::file(name, std::move(bytes));
+    }
+    const std::string text = InputFile(options.textSource()).readTextAtMost(2 * limit + 1);
+    if (text.size() > 2 * limit) throw OperationError(messages::kTextTooLarge);
+    return SealedContent::text(options.raw ? text : sealedText(text));
+}
+
+HideOutcome hideSealed(CarrierPicture& picture, const CliOptions& options) {
+    SealedHideRequest request;
+    request.step = options.step;
+    request.baseColor = options.baseColor;
+    request.password = readSealedPassword(options.passwordFile, /*confirm=*/true);
+    const WipeOnExit wipePassword(request.password);
+    request.content = sealedContent(options);
+    return hideSealedMessage(picture, request);
+}
+
+HideOutcome hidePlain(CarrierPicture& picture, const CliOptions& options) {
     const std::string codePage = options.chosenCodePage();
-    CarrierPicture picture = openCarrier(options.picture);
     HideRequest request;
     request.step = options.step;
     request.baseColor = options.baseColor;
     request.password = readPassword(options.passwordFile, /*confirm=*/true, codePage);
+    const WipeOnExit wipePassword(request.password);
     const std::string text = readText(options);
     request.storedText = options.raw ? text : packMessageText(splitLines(text, codePage));
+    return hideMessage(picture, request);
+}
 
-    switch (hideMessage(picture, request)) {
+// Writes what extract found to -o: standard output for "-", otherwise a new file through the
+// durable save; an existing file is replaced only when --force says so.
+void writeExtracted(const std::string& name, const std::string& bytes, const CliOptions& options, std::ostream& out) {
+    if (isStandardStream(name)) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return;
+    }
+    struct stat st {};
+    if (!options.force && ::lstat(name.c_str(), &st) == 0)
+        throw OperationError(name + " already exists; use --force to replace it");
+    writeFileAtomically(name, [&](OutputFile& file) {
+        file.write({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    });
+    if (!options.quiet) out << "Extracted " << name << " (" << bytes.size() << " bytes)\n";
+}
+
+int extractSealed(const CarrierPicture& picture, std::string typed, const CliOptions& options, std::ostream& out) {
+    std::string password = toSealedPassword(std::move(typed));
+    const WipeOnExit wipePassword(password);
+    const ExtractResult result = extractSealedMessage(picture, password);
+    if (!result.succeeded()) throw OperationError(messages::kPasswordIncorrect);
+    const SealedContent& content = *result.sealed;
+    if (content.kind == SealedContent::Kind::File) {
+        const std::string name = options.output.empty() ? cleanStoredFileName(content.fileName) : options.output;
+        if (name.empty()) throw OperationError("The stored file name cannot be used here; name the file with -o");
+        writeExtracted(name, content.bytes, options, out);
+    } else if (!options.output.empty()) {
+        writeExtracted(options.output, content.bytes, options, out);
+    } else {
+        out << content.bytes;
+        if (!options.raw && !content.bytes.empty() && content.bytes.back() != '\n') out << '\n';
+    }
+    return 0;
+}
+
+const char* layoutName(MessageLayout layout) {
+    switch (layout) {
+    case MessageLayout::Plain: return "plain";
+    case MessageLayout::Sealed: return "sealed";
+    case MessageLayout::None: break;
+    }
+    return "none";
+}
+
+}  // namespace
+
+int runHide(const CliOptions& options, std::ostream& out) {
+    CarrierPicture picture = openCarrier(options.picture);
+    switch (options.seal ? hideSealed(picture, options) : hidePlain(picture, options)) {
     case HideOutcome::TooLarge: throw OperationError(messages::kTextTooLarge);
     case HideOutcome::NotPreserved: throw OperationError(messages::kMessageNotPreserved);
     case HideOutcome::Written: break;
@@ -109,14 +204,21 @@ int runHide(const CliOptions& options, std::ostream& out) {
 int runExtract(const CliOptions& options, std::ostream& out) {
     const std::string codePage = options.chosenCodePage();
     const CarrierPicture picture = openCarrier(options.picture);
-    const std::string password = readPassword(options.passwordFile, /*confirm=*/false, codePage);
+    // The password is read before any pixel: a picture that changes meanwhile is then caught.
+    std::string typed = readTypedPassword(options.passwordFile, /*confirm=*/false);
+    if (detectMessageLayout(picture) == MessageLayout::Sealed) return extractSealed(picture, std::move(typed), options, out);
+    std::string password = toPlainPassword(std::move(typed), codePage);
+    const WipeOnExit wipePassword(password);
     const ExtractResult result = extractMessage(picture, password);
     if (!result.succeeded()) throw OperationError(messages::kPasswordIncorrect);
+    std::string text;
     if (options.raw) {
-        out.write(result.storedText.data(), static_cast<std::streamsize>(result.storedText.size()));
+        text = result.storedText;
     } else {
-        for (const auto& line : unpackMessageText(result.storedText)) out << decodeFromCodePage(line, codePage) << '\n';
+        for (const auto& line : unpackMessageText(result.storedText)) text += decodeFromCodePage(line, codePage) + '\n';
     }
+    if (!options.output.empty()) writeExtracted(options.output, text, options, out);
+    else out << text;
     return 0;
 }
 
@@ -144,6 +246,7 @@ int runInfo(const CliOptions& options, std::ostream& out) {
     static constexpr const char* kKinds[] = {"none", "bitmap", "jpeg", "gif", "icon", "metafile"};
     const char* kind = kKinds[static_cast<int>(picture.kind())];
     const BmpImage* bmp = picture.bitmap();
+    const char* layout = layoutName(detectMessageLayout(picture));
     if (options.json) {
         JsonObject json;
         json.add("file", options.picture).add("kind", kind).add("width", picture.width()).add("height", picture.height());
@@ -151,7 +254,8 @@ int runInfo(const CliOptions& options, std::ostream& out) {
             json.add("bits_per_pixel", bmp->bitsPerPixel)
                 .add("header", bmp->coreHeader ? "core" : "information")
                 .add("header_bytes", bmp->headerBytes)
-                .add("row_order", bmp->topDown() ? "top-down" : "bottom-up");
+                .add("row_order", bmp->topDown() ? "top-down" : "bottom-up")
+                .add("layout", layout);
         }
         out << json.text() << '\n';
         return 0;
@@ -160,7 +264,8 @@ int runInfo(const CliOptions& options, std::ostream& out) {
     if (bmp) {
         out << "bits per pixel: " << bmp->bitsPerPixel << '\n'
             << "header: " << (bmp->coreHeader ? "core" : "information") << " (" << bmp->headerBytes << " bytes)\n"
-            << "row order: " << (bmp->topDown() ? "top-down" : "bottom-up") << '\n';
+            << "row order: " << (bmp->topDown() ? "top-down" : "bottom-up") << '\n'
+            << "layout: " << layout << '\n';
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 
@@ -14,6 +15,8 @@
 #include "engine/HideCore.h"
 #include "engine/EngineError.h"
 #include "engine/OperationMessages.h"
+#include "engine/SealedCipher.h"
+#include "engine/SealedHide.h"
 
 namespace velmora::cli {
 
@@ -22,11 +25,14 @@ namespace {
 // A password line is read no further than this: room for kMaxPasswordBytes characters of up to four UTF-8
 // bytes each, so a longer line is too long whatever it holds.
 constexpr std::size_t kLongestPasswordLine = 4 * kMaxPasswordBytes + 1;
-const std::string kTooLong = "the password is longer than " + std::to_string(kMaxPasswordBytes) + " bytes";
+// A sealed password is kept as typed, in UTF-8.
+constexpr std::size_t kLongestSealedPasswordLine = kMaxSealedPasswordBytes + 1;
+constexpr std::size_t kLongestLineRead = std::max(kLongestPasswordLine, kLongestSealedPasswordLine);
+std::string tooLong(std::size_t maxBytes) { return "the password is longer than " + std::to_string(maxBytes) + " bytes"; }
 
 std::string readPasswordFile(const std::string& fileName) {
     try {
-        return InputFile(fileName).readFirstLine(kLongestPasswordLine);
+        return InputFile(fileName).readFirstLine(kLongestLineRead);
     } catch (const EngineError& e) {
         throw UsageError("cannot read the password file " + fileName + ": " + e.reason());
     }
@@ -92,7 +98,7 @@ public:
         {
             const EchoOff quiet(fd_);
             char c = 0;
-            while (line.size() <= kLongestPasswordLine && ::read(fd_, &c, 1) == 1 && c != '\n') line += c;
+            while (line.size() <= kLongestLineRead && ::read(fd_, &c, 1) == 1 && c != '\n') line += c;
         }
         w = ::write(fd_, "\n", 1);
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -105,25 +111,53 @@ private:
 
 }  // namespace
 
-std::string readPassword(const std::optional<std::string>& passwordFile, bool confirm, const std::string& codePage) {
-    std::string typed;
-    if (passwordFile) {
-        typed = readPasswordFile(*passwordFile);
-    } else {
-        Terminal terminal;
-        typed = terminal.ask("Password: ");
-        if (confirm && terminal.ask("Confirm the password: ") != typed)
+std::string readTypedPassword(const std::optional<std::string>& passwordFile, bool confirm) {
+    if (passwordFile) return readPasswordFile(*passwordFile);
+    Terminal terminal;
+    std::string typed = terminal.ask("Password: ");
+    if (confirm) {
+        std::string again = terminal.ask("Confirm the password: ");
+        const bool same = again == typed;
+        wipeBytes(again.data(), again.size());
+        if (!same) {
+            wipeBytes(typed.data(), typed.size());
             throw OperationError(messages::kPasswordIncorrect);
+        }
     }
-    if (typed.size() > kLongestPasswordLine) throw UsageError(kTooLong);
+    return typed;
+}
+
+std::string toPlainPassword(std::string typed, const std::string& codePage) {
+    const WipeOnExit wipeTyped(typed);
+    if (typed.size() > kLongestPasswordLine) throw UsageError(tooLong(kMaxPasswordBytes));
     if (firstUnstorable(typed, codePage) != std::string::npos)
         throw UsageError("the password has a character that " + codePage +
                          " cannot store, which would be weakened to '?'; choose another password, or the "
                          "code page with --code-page");
-    const std::string password = encodeToCodePage(typed, codePage);
+    std::string password = encodeToCodePage(typed, codePage);
     if (password.empty()) throw UsageError("the password is empty");
-    if (password.size() > kMaxPasswordBytes) throw UsageError(kTooLong);
+    if (password.size() > kMaxPasswordBytes) {
+        wipeBytes(password.data(), password.size());
+        throw UsageError(tooLong(kMaxPasswordBytes));
+    }
     return password;
+}
+
+std::string toSealedPassword(std::string typed) {
+    if (typed.empty()) throw UsageError("the password is empty");
+    if (typed.size() > kMaxSealedPasswordBytes) {
+        wipeBytes(typed.data(), typed.size());
+        throw UsageError(tooLong(kMaxSealedPasswordBytes));
+    }
+    return typed;
+}
+
+std::string readPassword(const std::optional<std::string>& passwordFile, bool confirm, const std::string& codePage) {
+    return toPlainPassword(readTypedPassword(passwordFile, confirm), codePage);
+}
+
+std::string readSealedPassword(const std::optional<std::string>& passwordFile, bool confirm) {
+    return toSealedPassword(readTypedPassword(passwordFile, confirm));
 }
 
 }  // namespace velmora::cli

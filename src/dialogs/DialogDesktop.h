@@ -22,6 +22,9 @@ public:
     virtual std::optional<QString> chooseTextFileToOpen() = 0;
     // "Text files (*.txt)", adding ".txt" to a name without extension; nothing when cancelled.
     virtual std::optional<QString> chooseTextFileToSave() = 0;
+    // "All files", the suggested name filled in, replacing a file only when the user says so;
+    // nothing when cancelled. For files taken out of a picture, which are never opened.
+    virtual std::optional<QString> chooseFileToSave(const QString& suggestedName) = 0;
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString& text) = 0;
 };

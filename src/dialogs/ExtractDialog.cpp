@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "dialogs/LanguageKeys.h"
+#include "engine/SealedCipher.h"
 #include "widgets/PasswordBox.h"
 #include "dialogs/TextFiles.h"
 #include "dialogs/TextRows.h"
@@ -56,7 +57,8 @@ void ExtractDialog::applyTexts() {
 }
 
 void ExtractDialog::run(const QWidget& mainWindow) {
-    passwordBox_->clear();
+    sealed_ = operation_.sealedCarrier && operation_.sealedCarrier();
+    setPasswordBoxSealed(passwordBox_, sealed_);
     textBox_->clear();
     okButton_->setText(texts_(keys::kExtractFirstPhaseButton));
     runModal(mainWindow);
@@ -85,8 +87,12 @@ void ExtractDialog::okClicked() {
         return;
     }
     const bool extracted = runHidden([this] {
-        if (const auto lines = operation_.extract(toCodePage(passwordBox_->text())))
-            for (const std::string& line : *lines) textBox_->appendPlainText(fromCodePage(line));
+        const QString typed = passwordBox_->text();
+        std::string password = sealed_ ? typed.toStdString() : toCodePage(typed);
+        const WipeOnExit wipePassword(password);
+        if (const auto lines = operation_.extract(password))
+            for (const std::string& line : *lines)
+                textBox_->appendPlainText(sealed_ ? QString::fromStdString(line) : fromCodePage(line));
     });
     if (!extracted) return;
     show();
@@ -95,6 +101,10 @@ void ExtractDialog::okClicked() {
 }
 
 void ExtractDialog::saveTextClicked() {
+    if (operation_.holdsFile && operation_.holdsFile()) {
+        reportingErrors(operation_.saveFile);
+        return;
+    }
     if (const auto name = desktop_.chooseTextFileToSave())
         reportingErrors([&] { writeTextFile(*name, textLines(*textBox_)); });
 }

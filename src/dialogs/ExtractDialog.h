@@ -27,6 +27,13 @@ public:
         std::function<std::optional<std::vector<std::string>>(const std::string& password)> extract;
         // The done animation, its wait, and the carrier closed.
         std::function<void()> finish;
+        // Whether the open picture carries a sealed message: the password then goes in UTF-8,
+        // any letter, and the lines come back in UTF-8. None: never.
+        std::function<bool()> sealedCarrier;
+        // Whether the extract gave a sealed file, and the save dialog that saves it; the save
+        // button then saves the file instead of the text.
+        std::function<bool()> holdsFile;
+        std::function<void()> saveFile;
     };
 
     ExtractDialog(DialogDesktop& desktop, TextLookup texts, Operation operation, QWidget* parent = nullptr);
@@ -52,6 +59,7 @@ private:
     QLineEdit* passwordBox_;
     QPlainTextEdit* textBox_;
     QPushButton* okButton_;
+    bool sealed_ = false;
 };
 
 }  // namespace velmora

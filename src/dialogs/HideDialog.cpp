@@ -11,6 +11,8 @@
 #include "dialogs/TextFiles.h"
 #include "dialogs/TextRows.h"
 #include "engine/HideCore.h"
+#include "engine/SealedCipher.h"
+#include "engine/SealedContent.h"
 #include "text/CodePageFilter.h"
 #include "text/CodePageText.h"
 #include "widgets/ColorCombo.h"
@@ -73,8 +75,9 @@ void HideDialog::applyTexts() {
 }
 
 void HideDialog::run(std::int32_t step, ColorValue baseColor, const QWidget& mainWindow) {
-    passwordBox_->clear();
-    confirmBox_->clear();
+    sealed_ = operation_.sealing && operation_.sealing();
+    for (QLineEdit* box : {passwordBox_, confirmBox_}) setPasswordBoxSealed(box, sealed_);
+    static_cast<CodePageTextEdit*>(textBox_)->setAnyLetter(sealed_);
     stepBox_->setValue(step);
     colorBox_->setSelectedColor(baseColor);
     textBox_->clear();
@@ -99,13 +102,22 @@ bool HideDialog::eventFilter(QObject* watched, QEvent* event) {
     return true;  // Enter never presses a button here
 }
 
-std::size_t HideDialog::Message::bytes() const { return password.size() + packMessageText(lines).size(); }
+std::size_t HideDialog::Message::bytes() const {
+    if (!sealed) return password.size() + packMessageText(lines).size();
+    // The content's kind byte, the lines in UTF-8 and a line feed between each two.
+    std::size_t total = sealedContentOverhead(SealedContent::text({}));
+    for (const std::string& line : lines) total += line.size() + 1;
+    return lines.empty() ? total : total - 1;
+}
 
 HideDialog::Message HideDialog::message() const {
-    Message m{toCodePage(passwordBox_->text()), {}};
-    for (const QString& line : displayedLines(*textBox_)) m.lines.push_back(toCodePage(line));
+    auto stored = [this](const QString& text) { return sealed_ ? text.toStdString() : toCodePage(text); };
+    Message m{sealed_, stored(passwordBox_->text()), {}};
+    for (const QString& line : displayedLines(*textBox_)) m.lines.push_back(stored(line));
     return m;
 }
+
+QString HideDialog::keptText(const QString& text) const { return sealed_ ? text : storableText(text); }
 
 void HideDialog::showRoom() {
     const QString name = texts_(keys::kHideInformation);
@@ -113,7 +125,9 @@ void HideDialog::showRoom() {
         setWindowTitle(name);
         return;
     }
-    const std::size_t used = message().bytes();
+    Message shown = message();
+    const WipeOnExit wipePassword(shown.password);
+    const std::size_t used = shown.bytes();
     const std::int32_t room = operation_.room(stepBox_->value());
     const QLocale locale;
     const QString usedText = locale.toString(qulonglong{used});
@@ -133,7 +147,8 @@ void HideDialog::okClicked() {
         desktop_.showMessage(texts_(keys::kPasswordNotConfirmed));
         return;
     }
-    const Message stored = message();
+    Message stored = message();
+    const WipeOnExit wipePassword(stored.password);
     if (stored.lines.empty()) {
         desktop_.showMessage(texts_(keys::kNoTextEntered));
         return;
@@ -152,13 +167,13 @@ void HideDialog::okClicked() {
 
 void HideDialog::openTextClicked() {
     if (const auto name = desktop_.chooseTextFileToOpen())
-        reportingErrors([&] { textBox_->setPlainText(storableText(readTextFile(*name))); });
+        reportingErrors([&] { textBox_->setPlainText(keptText(readTextFile(*name))); });
 }
 
 void HideDialog::pasteClicked() {
     QString text = desktop_.clipboardText();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    textBox_->insertPlainText(storableText(text));
+    textBox_->insertPlainText(keptText(text));
 }
 
 }  // namespace velmora

@@ -28,6 +28,9 @@ public:
         std::function<void(const std::string& password, const std::vector<std::string>& lines)> hide;
         // How many message bytes (password and packed text) the open picture holds at a step.
         std::function<std::int32_t(std::int32_t step)> room;
+        // Whether hides are sealed: password and text then go in UTF-8, any letter, and the
+        // room counts the sealed content (no password). None: never.
+        std::function<bool()> sealing;
     };
 
     HideDialog(DialogDesktop& desktop, TextLookup texts, Operation operation, QWidget* parent = nullptr);
@@ -47,12 +50,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The password and the lines Go! would hide, in the code page.
+    // The password and the lines Go! would hide, in the code page (in UTF-8 when sealed).
     struct Message {
+        bool sealed = false;
         std::string password;
         std::vector<std::string> lines;
+        // What the message takes of the picture's room.
         std::size_t bytes() const;
     };
+    // Text as the boxes keep it: what the code page stores, or all of it when sealed.
+    QString keptText(const QString& text) const;
     Message message() const;
     // The title: the dialog's name and how much of the picture's room the message takes.
     void showRoom();
@@ -67,6 +74,7 @@ private:
     QPlainTextEdit* textBox_;
     NumberBox* stepBox_;
     ColorCombo* colorBox_;
+    bool sealed_ = false;
 };
 
 }  // namespace velmora

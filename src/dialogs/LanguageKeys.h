@@ -71,6 +71,11 @@ inline constexpr QLatin1String kOutputHeading{"ItemE1"};
 inline constexpr QLatin1String kOverSourceChoice{"ItemE2"};
 inline constexpr QLatin1String kNumberedNameChoice{"ItemE3"};
 inline constexpr QLatin1String kAskForNameChoice{"ItemE4"};
+// The Options dialog's check box that makes hides use the sealed layout.
+inline constexpr QLatin1String kSealMessages{"ItemE5"};
+
+// What the extract dialog shows for a sealed file: its name (%1) and size in bytes (%2).
+inline constexpr QLatin1String kSealedFileShown{"ItemC3"};
 
 // The hint at a password box that has refused a letter the code page cannot store.
 inline constexpr QLatin1String kLetterNotStorable{"ItemF1"};

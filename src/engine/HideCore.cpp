@@ -10,31 +10,17 @@ namespace velmora {
 
 namespace {
 
-struct PlannedWrite {
-    std::int32_t x;
-    std::int32_t y;
-    ColorValue value;
-};
-
-// Every pixel a hide writes, in the order it writes them.
-std::vector<PlannedWrite> planWrites(const SlotTable& slots, const HideRequest& r) {
+// The values of slots 2, 3, ... of a plain message: password length, password, text length, text.
+std::vector<std::int32_t> plainSlotValues(const HideRequest& r) {
     const auto lenP = static_cast<std::int32_t>(r.password.size());
     const auto lenT = static_cast<std::int32_t>(r.storedText.size());
-    std::vector<PlannedWrite> writes;
-    writes.reserve(static_cast<std::size_t>(lenP) + static_cast<std::size_t>(lenT) + kMessageOverheadSlots);
-    auto toSlot = [&](std::int32_t k, ColorValue value) {
-        const SlotPosition p = slots[k];
-        writes.push_back({p.x, p.y, value});
-    };
-    auto byteAt = [](const std::string& s, std::int32_t i) { return static_cast<std::uint8_t>(s[static_cast<std::size_t>(i)]); };
-
-    writes.push_back({0, 0, r.step});
-    toSlot(1, r.baseColor);
-    toSlot(2, encodeValue(lenP, r.baseColor));
-    for (std::int32_t i = 1; i <= lenP; ++i) toSlot(2 + i, encodeValue(byteAt(r.password, i - 1), r.baseColor));
-    toSlot(3 + lenP, encodeValue(lenT, r.baseColor));
-    for (std::int32_t i = 1; i <= lenT; ++i) toSlot(3 + lenP + i, encodeValue(byteAt(r.storedText, i - 1), r.baseColor));
-    return writes;
+    std::vector<std::int32_t> values;
+    values.reserve(static_cast<std::size_t>(lenP) + static_cast<std::size_t>(lenT) + 2);
+    values.push_back(lenP);
+    for (const char c : r.password) values.push_back(static_cast<std::uint8_t>(c));
+    values.push_back(lenT);
+    for (const char c : r.storedText) values.push_back(static_cast<std::uint8_t>(c));
+    return values;
 }
 
 }  // namespace
@@ -51,9 +37,26 @@ HideOutcome hideMessage(CarrierPicture& picture, const HideRequest& request) {
     const std::uint64_t messageBytes = std::uint64_t{request.password.size()} + request.storedText.size();
     if (messageBytes > static_cast<std::uint64_t>(messageCapacity(picture.width(), picture.height(), request.step)))
         return HideOutcome::TooLarge;
-    const SlotTable slots = collectSlots(picture.width(), picture.height(), request.step);
+    return writeSlotValues(picture, request.step, request.baseColor, plainSlotValues(request));
+}
 
-    const auto writes = planWrites(slots, request);
+HideOutcome writeSlotValues(CarrierPicture& picture, std::int32_t step, ColorValue baseColor,
+                            const std::vector<std::int32_t>& values) {
+    struct PlannedWrite {
+        std::int32_t x;
+        std::int32_t y;
+        ColorValue value;
+    };
+    const SlotTable slots = collectSlots(picture.width(), picture.height(), step);
+    std::vector<PlannedWrite> writes;
+    writes.reserve(values.size() + 2);
+    writes.push_back({0, 0, step});
+    const SlotPosition first = slots[1];
+    writes.push_back({first.x, first.y, baseColor});
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const SlotPosition p = slots[static_cast<std::int32_t>(i) + 2];
+        writes.push_back({p.x, p.y, encodeValue(values[i], baseColor)});
+    }
     for (const auto& w : writes) picture.writePixel(w.x, w.y, w.value);
     // Reading every value back tells whether an extract would ever see this message.
     const bool preserved = std::all_of(writes.begin(), writes.end(),

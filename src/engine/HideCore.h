@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/CarrierPicture.h"
 
@@ -28,6 +29,12 @@ enum class HideOutcome {
 // Raises std::invalid_argument for a step outside kMinStep .. kMaxStep or a password that is
 // empty or longer than kMaxPasswordBytes.
 HideOutcome hideMessage(CarrierPicture& picture, const HideRequest& request);
+
+// Writes the step into pixel (0, 0), the base colour into slot 1 and base colour + values[i] into
+// slot i + 2, in that order, and reads them back; values must fit the slots. The one writer of
+// both layouts.
+HideOutcome writeSlotValues(CarrierPicture& picture, std::int32_t step, ColorValue baseColor,
+                            const std::vector<std::int32_t>& values);
 
 // How many message bytes (password plus packed text) fit the picture at this step: the one rule
 // of what fits, for the hide itself, the program's hide dialog and velmora-cli alike.

@@ -2,12 +2,17 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "dialogs/LanguageKeys.h"
 #include "engine/EngineError.h"
 #include "engine/ExtractCore.h"
 #include "engine/HideCore.h"
+#include "engine/FileIo.h"
 #include "engine/OperationMessages.h"
+#include "engine/SealedCipher.h"
+#include "engine/SealedExtract.h"
+#include "engine/SealedHide.h"
 #include "shell/Desktop.h"
 #include "shell/DrumAnimator.h"
 #include "shell/LangSetting.h"
@@ -49,6 +54,7 @@ void MainController::start() {
     settings_.firstOpen = store.readBoolean(kSection, "FirstOpen", defaults.firstOpen);
     const QString lang = langFromSetting(store.readString(kSection, "Lang", langToSetting(defaults.lang)));
     settings_.lang = namesPackInFolder(lang) ? lang : defaults.lang;
+    settings_.seal = store.readBoolean(kSection, "Seal", defaults.seal);
 }
 
 void MainController::finish() {
@@ -59,6 +65,9 @@ void MainController::finish() {
     store.writeBoolean(kSection, "Minimized", settings_.minimized);
     store.writeString(kSection, "Lang", langToSetting(settings_.lang));
     store.writeBoolean(kSection, "FirstOpen", settings_.firstOpen);
+    // Written once sealing was turned on, so that a file of a program that never sealed stays
+    // as that program wrote it.
+    if (settings_.seal || !store.readString(kSection, "Seal", "").empty()) store.writeBoolean(kSection, "Seal", settings_.seal);
     store.save();
 }
 
@@ -120,6 +129,7 @@ void MainController::openPicture(const QString& fileName, const std::function<vo
 }
 
 void MainController::closePicture() {
+    forgetExtractedFile();
     picture_.release();  // an empty-state program holds no picture file open
     sourceFileName_.clear();
     outputFileName_.clear();
@@ -168,17 +178,43 @@ void MainController::gifImageStop() { drum_.setFrameIndex(3); }
 void MainController::waitMs(std::int32_t ms) { velmora::waitMs(ms, ticks_); }
 
 std::int32_t MainController::messageRoom(std::int32_t step) const {
+    if (settings_.seal) return sealedCapacity(picture_.width(), picture_.height(), step);
     return messageCapacity(picture_.width(), picture_.height(), step);
 }
+
+namespace {
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+}  // namespace
 
 void MainController::hideInfo(const std::string& password, const std::vector<std::string>& lines) {
     drum_.setLoop(true);
     drum_.setAnimate(true);
     loadDrumOrGoOn(QStringLiteral("3.gif"));
 
-    const HideRequest request{settings_.step, settings_.baseColor, password, packMessageText(lines)};
     try {
-        switch (hideMessage(picture_, request)) {
+        const HideOutcome outcome =
+            settings_.seal ? hideSealedMessage(picture_, {settings_.step, settings_.baseColor, password,
+                                                          SealedContent::text(joinedLines(lines))})
+                           : hideMessage(picture_, {settings_.step, settings_.baseColor, password, packMessageText(lines)});
+        switch (outcome) {
         case HideOutcome::TooLarge:
             desktop_.showMessage(texts_.text(keys::kTextTooLarge));
             closePicture();
@@ -242,10 +278,43 @@ void MainController::reportFileChanged() {
     closePicture();
 }
 
+bool MainController::carrierSealed() const {
+    try {
+        return detectMessageLayout(picture_) == MessageLayout::Sealed;
+    } catch (const FileChangedError&) {
+        return false;  // the extract itself reports it
+    }
+}
+
+void MainController::forgetExtractedFile() {
+    if (extractedFile_) wipeBytes(extractedFile_->bytes.data(), extractedFile_->bytes.size());
+    extractedFile_.reset();
+}
+
+void MainController::saveExtractedFile() {
+    if (!extractedFile_) return;
+    const auto chosen = desktop_.chooseFileToSave(QString::fromStdString(cleanStoredFileName(extractedFile_->fileName)));
+    if (!chosen) return;
+    const std::string& bytes = extractedFile_->bytes;
+    writeFileAtomically(fileSystemName(*chosen), [&](OutputFile& file) {
+        file.write({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    });
+}
+
+std::vector<std::string> MainController::sealedLines(SealedContent content) {
+    if (content.kind == SealedContent::Kind::Text) return splitLines(content.bytes);
+    const QString shown = texts_.text(keys::kSealedFileShown)
+                              .arg(QString::fromStdString(cleanStoredFileName(content.fileName)), QLocale().toString(qulonglong{content.bytes.size()}));
+    extractedFile_ = std::move(content);
+    return {shown.toStdString()};
+}
+
 std::optional<std::vector<std::string>> MainController::extractInfo(const std::string& password) {
+    forgetExtractedFile();
+    const bool sealed = carrierSealed();
     ExtractResult result;
     try {
-        result = extractMessage(picture_, password);
+        result = sealed ? extractSealedMessage(picture_, password) : extractMessage(picture_, password);
     } catch (const FileChangedError&) {
         reportFileChanged();
         return std::nullopt;
@@ -262,6 +331,7 @@ std::optional<std::vector<std::string>> MainController::extractInfo(const std::s
     loadDrumOrGoOn(QStringLiteral("3.gif"));
     waitMs(2000);
     drum_.setAnimate(false);
+    if (sealed) return sealedLines(std::move(*result.sealed));
     return unpackMessageText(result.storedText, rewrap_);
 }
 

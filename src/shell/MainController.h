@@ -11,6 +11,7 @@
 
 #include "engine/CarrierLayout.h"
 #include "engine/CarrierPicture.h"
+#include "engine/SealedContent.h"
 #include "dialogs/OutputPolicy.h"
 #include "shell/TimedWait.h"
 #include "shell/UiTexts.h"
@@ -28,6 +29,7 @@ struct Settings {
     bool minimized = false;
     bool firstOpen = true;
     QString lang = QStringLiteral("&Russian");
+    bool seal = false;  // hides use the sealed layout
 };
 
 // The logic of the main window: the carrier picture and its two states (empty, loaded), the
@@ -61,13 +63,23 @@ public:
     void gifImageStop();
     void waitMs(std::int32_t ms);
 
-    // How many message bytes (password and packed text) the open picture holds at a step.
+    // How many message bytes the open picture holds at a step: password and packed text in the
+    // plain layout, the content (its kind byte included) in the sealed one while sealing is on.
     std::int32_t messageRoom(std::int32_t step) const;
-    // Hides password and lines (8-bit strings) with the remembered step and base colour, saves
-    // by the output file policy, and closes the carrier.
+    // Hides password and lines with the remembered step and base colour, saves by the output
+    // file policy, and closes the carrier. Plain: 8-bit strings; sealed (settings().seal): UTF-8.
     void hideInfo(const std::string& password, const std::vector<std::string>& lines);
+    // Whether the open picture carries a sealed message (told without a password).
+    bool carrierSealed() const;
     // The message lines when the password matches; nothing (after the message) when not.
+    // Plain lines are 8-bit strings; a sealed message's lines are UTF-8, and a sealed file
+    // gives one line naming it, the file itself kept for saveExtractedFile.
     std::optional<std::vector<std::string>> extractInfo(const std::string& password);
+    // Whether the last extract gave a sealed file.
+    bool holdsExtractedFile() const { return extractedFile_.has_value(); }
+    // Asks where to save the extracted file (a save dialog, never opening it) and saves it
+    // durably; nothing when the user cancels.
+    void saveExtractedFile();
     // The end of an extract: the done animation, half a second, the carrier closed.
     void finishExtract();
 
@@ -81,6 +93,7 @@ public:
     // The step and base colour of the hide that is starting, remembered for the next one.
     void rememberStepAndColor(std::int32_t step, ColorValue baseColor);
     void setOutputPolicy(OutputPolicy k) { settings_.outputPolicy = k; }
+    void setSeal(bool seal) { settings_.seal = seal; }
     // Whether the first-run tips show at the next start.
     void setFirstOpen(bool show) { settings_.firstOpen = show; }
     // The chosen language pack: "&" followed by the pack's name.
@@ -109,6 +122,9 @@ private:
     void saveResult();
     void playDone();
     void reportFileChanged();
+    // A sealed message's display lines (UTF-8); a file is kept for saveExtractedFile.
+    std::vector<std::string> sealedLines(SealedContent content);
+    void forgetExtractedFile();
 
     Desktop& desktop_;
     DrumAnimator& drum_;
@@ -122,6 +138,7 @@ private:
     bool settingsUnreadable_ = false;
     UiTexts texts_;
     RewrapPiece rewrap_;
+    std::optional<SealedContent> extractedFile_;
     bool menuLoaded_ = false;
 };
 

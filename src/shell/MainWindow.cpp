@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -63,11 +64,14 @@ MainWindow::MainWindow(MainController& controller, Desktop& desktop, GifAnimator
                             [this](const std::string& password, const std::vector<std::string>& lines) {
                                 controller_.hideInfo(password, lines);
                             },
-                            [this](std::int32_t step) { return controller_.messageRoom(step); }},
+                            [this](std::int32_t step) { return controller_.messageRoom(step); },
+                            [this] { return controller_.settings().seal; }},
                            this);
     extract_ = new ExtractDialog(desktop_, texts,
                                  {[this](const std::string& password) { return controller_.extractInfo(password); },
-                                  [this] { controller_.finishExtract(); }},
+                                  [this] { controller_.finishExtract(); }, [this] { return controller_.carrierSealed(); },
+                                  [this] { return controller_.holdsExtractedFile(); },
+                                  [this] { controller_.saveExtractedFile(); }},
                                  this);
     options_ = new OptionsDialog(texts, Settings{}.outputPolicy, this);
     tips_ = new FirstOpenDialog(desktop_, this);
@@ -224,8 +228,11 @@ void MainWindow::openStartFiles(const QStringList& fileNames) {
 }
 
 void MainWindow::optionsCommand() {
-    if (const auto k = options_->choosePolicy(controller_.settings().outputPolicy, *this))
+    options_->sealBox()->setChecked(controller_.settings().seal);
+    if (const auto k = options_->choosePolicy(controller_.settings().outputPolicy, *this)) {
         controller_.setOutputPolicy(*k);
+        controller_.setSeal(options_->sealBox()->isChecked());
+    }
 }
 
 }  // namespace velmora

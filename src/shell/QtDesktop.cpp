@@ -24,11 +24,13 @@ void showBox(QMessageBox::Icon icon, const QString& text) {
     box.exec();
 }
 
-std::optional<QString> chooseSaveName(QWidget* parent, const QString& filter, const QString& suffix) {
+std::optional<QString> chooseSaveName(QWidget* parent, const QString& filter, const QString& suffix,
+                                      const QString& suggestedName = QString()) {
     QFileDialog dialog(parent, QString(), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (suggestedName.isEmpty()) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    else dialog.selectFile(suggestedName);  // a file the user did not make: replacing one is asked
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -57,6 +59,10 @@ std::optional<QString> QtDesktop::chooseTextFileToOpen() {
 
 std::optional<QString> QtDesktop::chooseTextFileToSave() {
     return chooseSaveName(parent_, QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"));
+}
+
+std::optional<QString> QtDesktop::chooseFileToSave(const QString& suggestedName) {
+    return chooseSaveName(parent_, QStringLiteral("All files (*)"), QString(), suggestedName);
 }
 
 QString QtDesktop::clipboardText() { return QGuiApplication::clipboard()->text(); }

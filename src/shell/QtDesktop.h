@@ -31,6 +31,7 @@ public:
     void openHelp(const QString& topic) override;
     std::optional<QString> chooseTextFileToOpen() override;
     std::optional<QString> chooseTextFileToSave() override;
+    std::optional<QString> chooseFileToSave(const QString& suggestedName) override;
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
 

@@ -17,7 +17,7 @@ struct KeyText {
 };
 
 // The built-in English texts, spelling included.
-constexpr std::array<KeyText, 48> kBuiltIn = {{
+constexpr std::array<KeyText, 50> kBuiltIn = {{
     {keys::kExtractFirstPhaseButton, "Go!"},
     {keys::kCannotOpenFile, "Can't open file"},
     {keys::kNumberedNameInfix, "_New_"},
@@ -62,6 +62,8 @@ constexpr std::array<KeyText, 48> kBuiltIn = {{
     {keys::kOverSourceChoice, "Don't save"},
     {keys::kNumberedNameChoice, "Save automatically"},
     {keys::kAskForNameChoice, "Show dialogue window while saving"},
+    {keys::kSealMessages, "Seal messages (enciphered; readable by Velmora 1.2 and later)"},
+    {keys::kSealedFileShown, "Sealed file: %1 (%2 bytes). Save it with the save button."},
     {keys::kHideRoom, "%1 of %2 bytes"},
     {keys::kHideRoomTooLarge, "too large"},
     {keys::kLetterNotStorable, "This letter cannot be stored and was left out"},

@@ -39,7 +39,7 @@ void refuseOutsideCodePage(QLineEdit* edit, std::function<void()> refused) {
 void CodePageTextEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-    if (!printable || isReadOnly() || storableText(typed) == typed) {
+    if (!printable || isReadOnly() || anyLetter_ || storableText(typed) == typed) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
@@ -48,7 +48,7 @@ void CodePageTextEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void CodePageTextEdit::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText()) insertPlainText(storableText(source->text()));
+    if (source->hasText()) insertPlainText(anyLetter_ ? source->text() : storableText(source->text()));
 }
 
 }  // namespace velmora

@@ -19,16 +19,21 @@ QString storableText(const QString& text);
 // dropped or composed) is refused whole, and refused() is called.
 void refuseOutsideCodePage(QLineEdit* edit, std::function<void()> refused);
 
-// A multi-line text box that keeps to the code page for typed and pasted text.
+// A multi-line text box that keeps to the code page for typed and pasted text, unless it is
+// told to take any letter (for a message kept in UTF-8).
 class CodePageTextEdit : public QPlainTextEdit {
     Q_OBJECT
 
 public:
     using QPlainTextEdit::QPlainTextEdit;
+    void setAnyLetter(bool anyLetter) { anyLetter_ = anyLetter; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    bool anyLetter_ = false;
 };
 
 }  // namespace velmora

@@ -1,10 +1,29 @@
 #include "widgets/PasswordBox.h"
 
+#include <QValidator>
+
 #include "engine/HideCore.h"
+#include "engine/SealedHide.h"
 #include "text/CodePageFilter.h"
 #include "widgets/BalloonHint.h"
 
 namespace velmora {
+
+namespace {
+
+const QString kCodePageValidator = QStringLiteral("codePageValidator");
+const QString kSealedValidator = QStringLiteral("sealedValidator");
+
+// Refuses an edit that would make the password longer than a sealed password may be.
+class Utf8LengthValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return static_cast<std::size_t>(input.toUtf8().size()) <= kMaxSealedPasswordBytes ? Acceptable : Invalid;
+    }
+};
+
+}  // namespace
 
 QLineEdit* makePasswordBox(const char* name, QRect place, PasswordRefusal refusal, QWidget* parent) {
     auto* box = new QLineEdit(parent);
@@ -18,7 +37,19 @@ QLineEdit* makePasswordBox(const char* name, QRect place, PasswordRefusal refusa
         if (refusal.beep) refusal.beep();
         if (refusal.hint) balloon->showHint(refusal.hint());
     });
+    box->findChild<QValidator*>()->setObjectName(kCodePageValidator);
     return box;
+}
+
+void setPasswordBoxSealed(QLineEdit* box, bool sealed) {
+    QValidator* validator = box->findChild<QValidator*>(sealed ? kSealedValidator : kCodePageValidator);
+    if (!validator) {
+        validator = new Utf8LengthValidator(box);
+        validator->setObjectName(kSealedValidator);
+    }
+    box->clear();
+    box->setMaxLength(static_cast<int>(sealed ? kMaxSealedPasswordBytes : kMaxPasswordBytes));
+    box->setValidator(validator);
 }
 
 }  // namespace velmora

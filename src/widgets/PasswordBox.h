@@ -19,4 +19,8 @@ struct PasswordRefusal {
 // refused whole; like any paste, it is first cut to the room left in the box.
 QLineEdit* makePasswordBox(const char* name, QRect place, PasswordRefusal refusal, QWidget* parent);
 
+// Sealed: the box takes any letter, up to kMaxSealedPasswordBytes bytes of UTF-8, for a
+// password that is kept as typed; otherwise it keeps to the code page and its 20 bytes again.
+void setPasswordBoxSealed(QLineEdit* box, bool sealed);
+
 }  // namespace velmora

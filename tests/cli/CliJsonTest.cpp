@@ -43,11 +43,11 @@ TEST_F(Cli, InfoJsonDescribesEveryKind) {
     EXPECT_EQ(parsed(run({"info", "--json", dir.path("core.bmp")})),
               (JsonFields{{"file", V(dir.path("core.bmp"))}, {"kind", V("bitmap")}, {"width", V(40.0)}, {"height", V(35.0)},
                           {"bits_per_pixel", V(8.0)}, {"header", V("core")}, {"header_bytes", V(12.0)},
-                          {"row_order", V("bottom-up")}}));
+                          {"row_order", V("bottom-up")}, {"layout", V("none")}}));
     EXPECT_EQ(parsed(run({"info", dir.path("td.bmp"), "--json"})),
               (JsonFields{{"file", V(dir.path("td.bmp"))}, {"kind", V("bitmap")}, {"width", V(32.0)}, {"height", V(32.0)},
                           {"bits_per_pixel", V(32.0)}, {"header", V("information")}, {"header_bytes", V(40.0)},
-                          {"row_order", V("top-down")}}));
+                          {"row_order", V("top-down")}, {"layout", V("none")}}));
     EXPECT_EQ(parsed(run({"info", "--json", dir.path("v5.bmp")}))["header_bytes"], V(124.0)) << "the header as read";
     EXPECT_EQ(parsed(run({"--json", "info", dir.path("photo.jpg")})),
               (JsonFields{{"file", V(dir.path("photo.jpg"))}, {"kind", V("jpeg")}, {"width", V(41.0)}, {"height", V(33.0)}}));

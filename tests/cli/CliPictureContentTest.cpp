@@ -12,7 +12,7 @@ namespace velmora {
 namespace {
 
 const std::string kBitmapInfo =
-    "kind: bitmap\nwidth: 32\nheight: 32\nbits per pixel: 24\nheader: information (40 bytes)\nrow order: bottom-up\n";
+    "kind: bitmap\nwidth: 32\nheight: 32\nbits per pixel: 24\nheader: information (40 bytes)\nrow order: bottom-up\nlayout: none\n";
 
 std::string notAPicture(const std::string& name) {
     return "velmora-cli: Not a picture: " + name + " is neither a BMP nor a JPEG, GIF, icon or metafile\n";

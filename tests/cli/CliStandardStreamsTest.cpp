@@ -45,7 +45,7 @@ TEST_F(Cli, APictureHiddenToStandardOutputExtractsFromStandardInput) {
     }
     EXPECT_EQ(run({"capacity", "-", "--step", "10"}, piped.out).out, "98\n");
     EXPECT_EQ(run({"info", "-"}, piped.out).out,
-              "kind: bitmap\nwidth: 32\nheight: 32\nbits per pixel: 24\nheader: information (40 bytes)\nrow order: bottom-up\n");
+              "kind: bitmap\nwidth: 32\nheight: 32\nbits per pixel: 24\nheader: information (40 bytes)\nrow order: bottom-up\nlayout: plain\n");
 }
 
 TEST_F(Cli, ThePictureTextAndPasswordMayEachComeFromStandardInput) {

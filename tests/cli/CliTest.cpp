@@ -138,7 +138,7 @@ TEST_F(Cli, CapacityAndInfo) {
     test::writeFile(dir.path("td.bmp"), test::buildBmp(recipe));
     EXPECT_EQ(run({"info", dir.path("td.bmp")}).out,
               "kind: bitmap\nwidth: 40\nheight: 35\nbits per pixel: 8\nheader: information (40 bytes)\n"
-              "row order: top-down\n");
+              "row order: top-down\nlayout: none\n");
 }
 
 }  // namespace

@@ -86,13 +86,17 @@ WindowId awaitWindowTitled(RunningProgram& program, const QString& title) {
     return awaitFramedWindow(program, [&](WindowId window) { return program.x.title(window) == title; });
 }
 
-// Waits for the dialog of the given client size, checks it, closes it with Escape.
-void checkDialog(RunningProgram& program, QSize client, const char* what) {
-    const WindowId dialog = awaitWindowSized(program, client);
+// Checks the dialog found, of the given client size, and closes it with Escape.
+void checkDialog(RunningProgram& program, WindowId dialog, QSize client, const char* what) {
     ASSERT_NE(dialog, 0u) << "no " << what << " of " << client.width() << " x " << client.height();
     expectFixedFramedDialog(program, dialog, client, what);
     input::key("Escape");
     ASSERT_TRUE(waitUntil([&] { return program.otherWindows().empty(); })) << what << " did not close";
+}
+
+// Waits for the dialog of the given client size, checks it, closes it with Escape.
+void checkDialog(RunningProgram& program, QSize client, const char* what) {
+    checkDialog(program, awaitWindowSized(program, client), client, what);
 }
 
 ProgramStart withPicture(const QTemporaryDir& pictures, QStringList wrapper = {}) {
@@ -112,7 +116,12 @@ TEST(DesktopWindowManager, DialogsAreFramedWithoutABandAndOfferNeitherResizeNorM
     input::click(program.at(kExtract));
     checkDialog(program, {409, 401}, "extract dialog");
     input::key("alt+o");
-    checkDialog(program, {313, 129}, "Options dialog");
+    // As high as its layout; wider where the font needs more room for the seal check box.
+    const WindowId options = awaitFramedWindow(program, [&](WindowId window) {
+        const QSize size = program.x.geometry(window).size();
+        return size.height() == 153 && size.width() >= 313;
+    });
+    checkDialog(program, options, options != 0u ? program.x.geometry(options).size() : QSize(313, 153), "Options dialog");
     input::click(program.at(kProductName));
     checkDialog(program, {307, 256}, "About box");
 }

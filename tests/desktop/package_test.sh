@@ -26,8 +26,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == velmora && $(field Version) == "$version" && $(field Section) == graphics ]] ||
   fail "control fields: $(dpkg-deb -f "$deb")"
 [[ $(field Maintainer) == *@* ]] || fail "no maintainer address"
-# dpkg-shlibdeps found what the programs link: Qt, giflib, libjpeg.
-for library in libqt6widgets6 libgif7 libjpeg62-turbo; do
+# dpkg-shlibdeps found what the programs link: Qt, giflib, libjpeg, libsodium.
+for library in libqt6widgets6 libgif7 libjpeg62-turbo libsodium23; do
   [[ $(field Depends) == *"$library "* ]] || fail "Depends lacks $library: $(field Depends)"
 done
 

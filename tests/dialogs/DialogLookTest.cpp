@@ -105,7 +105,7 @@ TEST(DialogLook, EveryDialogHasOneSizeWithNoEmptyBandBelowOrBesideItsControls) {
     test::RecordingDialogDesktop<> desktop;
     const std::map<std::string, QSize> clients = {{"hide", {409, 401}},
                                                   {"extract", {409, 401}},
-                                                  {"options", {313, 129}},
+                                                  {"options", {313, 153}},
                                                   {"first-run tips", {433, 129}},
                                                   {"About", {307, 256}}};
     for (const Look& look : looks()) {
@@ -183,7 +183,7 @@ TEST(DialogLook, TheOptionsHeadingIsASeeThroughLabelAboveTheFrame) {
 
 TEST(DialogLook, PressingAFlatButtonLeavesTheFocusWhereItWas) {
     test::RecordingDialogDesktop<> desktop;
-    HideDialog hide(desktop, [](const QString& key) { return key; }, {{}, {}, [](std::int32_t) { return 100; }});
+    HideDialog hide(desktop, [](const QString& key) { return key; }, {{}, {}, [](std::int32_t) { return 100; }, {}});
     hide.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&hide));
     hide.confirmBox()->setFocus();

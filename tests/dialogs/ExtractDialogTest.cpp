@@ -29,7 +29,10 @@ protected:
                               passwordsTried << QString::fromStdString(password);
                               return found;
                           },
-                          [this] { ++finishes; }}};
+                          [this] { ++finishes; },
+                          {},
+                          {},
+                          {}}};
 };
 
 TEST_F(ExtractDialogTest, AFailedExtractStillMovesToTheSecondPhase) {

@@ -46,7 +46,8 @@ protected:
                        [this](const std::string& password, const std::vector<std::string>& lines) {
                            hides.push_back({password, lines});
                        },
-                       [this](std::int32_t step) { return step == 20 ? roomAtStep20 : 1000; }}};
+                       [this](std::int32_t step) { return step == 20 ? roomAtStep20 : 1000; },
+                       {}}};
     std::int32_t roomAtStep20 = 32000;
 };
 

@@ -23,6 +23,9 @@ public:
     // Answers of the text-file dialogs in turn; a null QString cancels.
     std::deque<QString> textOpenAnswers;
     std::deque<QString> textSaveAnswers;
+    // Answers of the save dialog for extracted files, and the names it suggested.
+    std::deque<QString> fileSaveAnswers;
+    QStringList suggestedFileNames;
     QString clipboard;
 
     std::function<void()> onMessage;  // runs as each message is shown
@@ -36,6 +39,10 @@ public:
     void openHelp(const QString& topic) override { helpTopics << topic; }
     std::optional<QString> chooseTextFileToOpen() override { return next(textOpenAnswers); }
     std::optional<QString> chooseTextFileToSave() override { return next(textSaveAnswers); }
+    std::optional<QString> chooseFileToSave(const QString& suggestedName) override {
+        suggestedFileNames << suggestedName;
+        return next(fileSaveAnswers);
+    }
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString& text) override { clipboard = text; }
 

@@ -85,6 +85,28 @@ TEST_F(PasswordBoxTest, TakesWhatTheCodePageStoresAndRefusesTheRestWithABeep) {
     }
 }
 
+TEST_F(PasswordBoxTest, SealedTakesAnyLetterUpTo256BytesAndPlainComesBack) {
+    setPasswordBoxSealed(box.get(), true);
+    typeCharacter("\u0416");
+    typeCharacter("\u6F22");
+    compose(QStringLiteral("\U0001F511"));
+    EXPECT_EQ(box->text(), QStringLiteral("\u0416\u6F22\U0001F511"));
+    EXPECT_EQ(beeps, 0);
+    box->clear();
+    QTest::keyClicks(box.get(), QString(300, u'c'));
+    EXPECT_EQ(box->text(), QString(256, u'c'));
+    box->setText(QString(85, u'\u0416'));  // 170 bytes of UTF-8
+    pasteByKeys(QString(50, u'\u6F22'));  // 150 more would pass 256
+    EXPECT_EQ(box->text().toUtf8().size(), 170);
+
+    setPasswordBoxSealed(box.get(), false);
+    EXPECT_EQ(box->text(), QString()) << "a new mode starts empty";
+    typeCharacter("\u0416");
+    QTest::keyClicks(box.get(), QString(30, u'c'));
+    EXPECT_EQ(box->text(), QString(20, u'c'));
+    EXPECT_EQ(beeps, 1);
+}
+
 // Many desktops play no beep, so the refusal is said at the box too, in the words of the
 // moment; the hint outlasts the release of the refused key (a tooltip would not) and goes with
 // the box.
