@@ -22,7 +22,12 @@ QSize clientSizeAround(QRect controls) {
 }
 
 void fixDialogSize(QWidget& dialog, QSize client) {
-    dialog.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // A window manager may offer to move and close a dialog, no more: minimising one would take
+    // it off the screen with the program held behind it and no tray icon to bring it back.
+    const Qt::WindowFlags flags =
+        (dialog.windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)) |
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (flags != dialog.windowFlags()) dialog.setWindowFlags(flags);  // a shown window would hide
     dialog.setFixedSize(client);
 }
 

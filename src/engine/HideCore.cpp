@@ -10,17 +10,13 @@ namespace velmora {
 
 namespace {
 
-struct PlannedWrite {
-    std::int32_t x;
-    std::int32_t y;
-    ColorValue value;
-};
+constexpr std::size_t kMaxColor = 0xFFFFFF;
 
 // Every pixel a hide writes, in the order it writes them.
-std::vector<PlannedWrite> planWrites(const SlotTable& slots, const HideRequest& r) {
+std::vector<PixelValue> planWrites(const SlotTable& slots, const HideRequest& r) {
     const auto lenP = static_cast<std::int32_t>(r.password.size());
     const auto lenT = static_cast<std::int32_t>(r.storedText.size());
-    std::vector<PlannedWrite> writes;
+    std::vector<PixelValue> writes;
     writes.reserve(static_cast<std::size_t>(lenP) + static_cast<std::size_t>(lenT) + kMessageOverheadSlots);
     auto toSlot = [&](std::int32_t k, ColorValue value) {
         const SlotPosition p = slots[k];
@@ -39,8 +35,35 @@ std::vector<PlannedWrite> planWrites(const SlotTable& slots, const HideRequest& 
 
 }  // namespace
 
+bool valuesAreColors(const HideRequest& request) {
+    // The values run from base + 0 to base + the largest of the two lengths and the bytes.
+    std::size_t largest = std::max(request.password.size(), request.storedText.size());
+    for (const std::string* bytes : {&request.password, &request.storedText})
+        for (const char c : *bytes) largest = std::max<std::size_t>(largest, static_cast<std::uint8_t>(c));
+    return request.baseColor >= 0 && largest <= kMaxColor &&
+           static_cast<std::size_t>(request.baseColor) <= kMaxColor - largest;
+}
+
 std::int32_t messageCapacity(std::int32_t width, std::int32_t height, std::int32_t step) {
     return std::max(collectSlots(width, height, step).count() - kMessageOverheadSlots, 0);
+}
+
+namespace {
+bool fits(const CarrierPicture& picture, const HideRequest& request) {
+    const std::uint64_t messageBytes = std::uint64_t{request.password.size()} + request.storedText.size();
+    return messageBytes <= static_cast<std::uint64_t>(messageCapacity(picture.width(), picture.height(), request.step));
+}
+}  // namespace
+
+std::vector<PixelValue> pixelsUnderHide(const CarrierPicture& picture, const HideRequest& request) {
+    if (request.step < kMinStep || request.step > kMaxStep || !fits(picture, request)) return {};
+    std::vector<PixelValue> pixels = planWrites(collectSlots(picture.width(), picture.height(), request.step), request);
+    for (PixelValue& p : pixels) p.value = picture.readPixel(p.x, p.y);
+    return pixels;
+}
+
+void restorePixels(CarrierPicture& picture, const std::vector<PixelValue>& pixels) {
+    for (const PixelValue& p : pixels) picture.writePixel(p.x, p.y, p.value);
 }
 
 HideOutcome hideMessage(CarrierPicture& picture, const HideRequest& request) {
@@ -48,16 +71,14 @@ HideOutcome hideMessage(CarrierPicture& picture, const HideRequest& request) {
         throw std::invalid_argument("step must lie in " + std::to_string(kMinStep) + " .. " + std::to_string(kMaxStep));
     if (request.password.empty() || request.password.size() > kMaxPasswordBytes)
         throw std::invalid_argument("password must have 1 .. " + std::to_string(kMaxPasswordBytes) + " bytes");
-    const std::uint64_t messageBytes = std::uint64_t{request.password.size()} + request.storedText.size();
-    if (messageBytes > static_cast<std::uint64_t>(messageCapacity(picture.width(), picture.height(), request.step)))
-        return HideOutcome::TooLarge;
+    if (!fits(picture, request)) return HideOutcome::TooLarge;
     const SlotTable slots = collectSlots(picture.width(), picture.height(), request.step);
 
     const auto writes = planWrites(slots, request);
     for (const auto& w : writes) picture.writePixel(w.x, w.y, w.value);
     // Reading every value back tells whether an extract would ever see this message.
     const bool preserved = std::all_of(writes.begin(), writes.end(),
-                                       [&](const PlannedWrite& w) { return picture.readPixel(w.x, w.y) == w.value; });
+                                       [&](const PixelValue& w) { return picture.readPixel(w.x, w.y) == w.value; });
     return preserved ? HideOutcome::Written : HideOutcome::NotPreserved;
 }
 

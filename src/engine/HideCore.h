@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/CarrierPicture.h"
 
@@ -28,6 +29,24 @@ enum class HideOutcome {
 // Raises std::invalid_argument for a step outside kMinStep .. kMaxStep or a password that is
 // empty or longer than kMaxPasswordBytes.
 HideOutcome hideMessage(CarrierPicture& picture, const HideRequest& request);
+
+// One pixel and a colour: one a hide writes, or one it would overwrite.
+struct PixelValue {
+    std::int32_t x;
+    std::int32_t y;
+    ColorValue value;
+};
+
+// The pixels a hide of this request writes, each with the colour it holds now (none when the
+// message does not fit): written back with restorePixels, they undo that hide, for a save the
+// user called off. Exact for every picture whose hide was Written.
+std::vector<PixelValue> pixelsUnderHide(const CarrierPicture& picture, const HideRequest& request);
+void restorePixels(CarrierPicture& picture, const std::vector<PixelValue>& pixels);
+
+// Whether every value a hide of this request writes is a plain colour (0 .. 0xFFFFFF), which
+// a picture with 8-bit channels keeps exactly. A base colour so close to white that base +
+// value passes 0xFFFFFF, or a system colour, fails: such a message could never be extracted.
+bool valuesAreColors(const HideRequest& request);
 
 // How many message bytes (password plus packed text) fit the picture at this step: the one rule
 // of what fits, for the hide itself, the program's hide dialog and velmora-cli alike.

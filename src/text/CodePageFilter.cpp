@@ -1,5 +1,6 @@
 #include "text/CodePageFilter.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -43,12 +44,36 @@ void CodePageTextEdit::keyPressEvent(QKeyEvent* event) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    insertPlainText(storableText(typed));
     event->accept();
+    emit letterRefused();
+}
+
+void CodePageTextEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (isReadOnly() || storableText(committed) == committed) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    event->accept();
+    emit letterRefused();
 }
 
 void CodePageTextEdit::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText()) insertPlainText(storableText(source->text()));
+    if (source->hasText()) insertStorableText(source->text());
+}
+
+void CodePageTextEdit::insertStorableText(const QString& text) {
+    insertPlainText(storableText(text));
+    reportLost(text);
+}
+
+void CodePageTextEdit::setStorableText(const QString& text) {
+    setPlainText(storableText(text));
+    reportLost(text);
+}
+
+void CodePageTextEdit::reportLost(const QString& text) {
+    if (const qsizetype lost = unstorableLetters(text)) emit lettersLost(lost);
 }
 
 }  // namespace velmora
