@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "dialogs/LanguageKeys.h"
 #include "engine/EngineError.h"
@@ -10,7 +11,9 @@
 #include "engine/OperationMessages.h"
 #include "shell/Desktop.h"
 #include "shell/DrumAnimator.h"
+#include "shell/FirstStartLanguage.h"
 #include "shell/LangSetting.h"
+#include "shell/LanguagePacks.h"
 #include "settings/IniStore.h"
 #include "shell/FileNames.h"
 
@@ -46,7 +49,13 @@ void MainController::start() {
     settings_.baseColor = store.readInteger(kSection, "BaseColor", defaults.baseColor);
     settings_.minimized = store.readBoolean(kSection, "Minimized", defaults.minimized);
     settings_.firstOpen = store.readBoolean(kSection, "FirstOpen", defaults.firstOpen);
-    settings_.lang = langFromSetting(store.readString(kSection, "Lang", langToSetting(defaults.lang)));
+    // No value holds a line break, so this fallback says the file has no Lang at all: a first
+    // start speaks the desktop's language where a pack offers it.
+    const std::string noLang = "\n";
+    const std::string lang = store.readString(kSection, "Lang", noLang);
+    settings_.lang = lang == noLang
+                         ? firstStartLang(QLocale(), LanguagePacks::scanLanguages(programFolder_))
+                         : langFromSetting(lang);
 }
 
 void MainController::finish() {
@@ -169,40 +178,46 @@ std::int32_t MainController::messageRoom(std::int32_t step) const {
     return messageCapacity(picture_.width(), picture_.height(), step);
 }
 
-void MainController::hideInfo(const std::string& password, const std::vector<std::string>& lines) {
+bool MainController::hideInfo(const std::string& password, const std::vector<std::string>& lines) {
     drum_.setLoop(true);
     drum_.setAnimate(true);
     loadDrumOrGoOn(QStringLiteral("3.gif"));
 
     const HideRequest request{settings_.step, settings_.baseColor, password, packMessageText(lines)};
     try {
+        const std::vector<PixelValue> before = pixelsUnderHide(picture_, request);
         switch (hideMessage(picture_, request)) {
         case HideOutcome::TooLarge:
             desktop_.showMessage(texts_.text(keys::kTextTooLarge));
             closePicture();
-            return;
+            return true;
         case HideOutcome::NotPreserved:
             desktop_.showMessage(QString::fromLatin1(messages::kMessageNotPreserved));
             closePicture();
-            return;
+            return true;
         case HideOutcome::Written: break;
         }
         waitMs(2000);
-        saveResult();
+        if (!saveResult()) {
+            restorePixels(picture_, before);
+            showLoadedDrum();
+            return false;
+        }
     } catch (const FileChangedError&) {
         reportFileChanged();
-        return;
+        return true;
     } catch (...) {
         // The error goes on to the error box; the user goes on from the empty state.
         closePicture();
         throw;
     }
     closePicture();
+    return true;
 }
 
 // Saves by the output file policy, plays the done animation and reports where the picture
-// went. A save dialog the user cancels saves nothing and reports nothing.
-void MainController::saveResult() {
+// went.
+bool MainController::saveResult() {
     switch (settings_.outputPolicy) {
     case OutputPolicy::OverSource: outputFileName_ = sourceFileName_; break;
     case OutputPolicy::NumberedName:
@@ -211,7 +226,7 @@ void MainController::saveResult() {
         break;
     case OutputPolicy::AskForName: {
         const auto chosen = desktop_.chooseSavePicture();
-        if (!chosen) return;
+        if (!chosen) return false;
         outputFileName_ = *chosen;
         break;
     }
@@ -220,6 +235,15 @@ void MainController::saveResult() {
     picture_.save(fileSystemName(outputFileName_));
     playDone();
     desktop_.showMessage(texts_.text(keys::kHiddenSuccessfully) + ' ' + outputFileName_);
+    return true;
+}
+
+// The drum as an open picture leaves it: the loaded animation standing at its last frame.
+void MainController::showLoadedDrum() {
+    drum_.setLoop(false);
+    drum_.setAnimate(false);
+    loadDrumOrGoOn(QStringLiteral("2.gif"));
+    drum_.setFrameIndex(3);
 }
 
 void MainController::playDone() {

@@ -27,7 +27,7 @@ struct Settings {
     ColorValue baseColor = 0;
     bool minimized = false;
     bool firstOpen = true;
-    QString lang = QStringLiteral("&Russian");
+    QString lang = QStringLiteral("&Russian");  // where neither the desktop's language nor English has a pack
 };
 
 // The logic of the main window: the carrier picture and its two states (empty, loaded), the
@@ -60,8 +60,9 @@ public:
     // How many message bytes (password and packed text) the open picture holds at a step.
     std::int32_t messageRoom(std::int32_t step) const;
     // Hides password and lines (8-bit strings) with the remembered step and base colour, saves
-    // by the output file policy, and closes the carrier.
-    void hideInfo(const std::string& password, const std::vector<std::string>& lines);
+    // by the output file policy, and closes the carrier. A save dialog the user cancels undoes
+    // the hide instead and keeps the carrier open: then false, and the hide dialog comes back.
+    bool hideInfo(const std::string& password, const std::vector<std::string>& lines);
     // The message lines when the password matches; nothing (after the message) when not.
     std::optional<std::vector<std::string>> extractInfo(const std::string& password);
     // The end of an extract: the done animation, half a second, the carrier closed.
@@ -102,8 +103,10 @@ private:
     void openPicture(const QString& fileName, const std::function<void(const QString&)>& report);
     void loadDrum(const QString& gif);
     void loadDrumOrGoOn(const QString& gif);
-    void saveResult();
+    // Whether the picture was saved; a cancelled save dialog saves nothing.
+    bool saveResult();
     void playDone();
+    void showLoadedDrum();
     void reportFileChanged();
 
     Desktop& desktop_;

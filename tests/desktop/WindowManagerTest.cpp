@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
+#include <optional>
+
 #include "DesktopSession.h"
 #include "support/BmpBuilder.h"
 
@@ -52,7 +55,7 @@ void expectOnScreen(XDisplay& x, WindowId window, const char* what) {
 }
 
 // A dialog framed by the window manager, its client area the size its controls need (no band),
-// and neither resizing nor maximising on offer.
+// and neither resizing, maximising nor minimising on offer.
 void expectFixedFramedDialog(RunningProgram& program, WindowId dialog, QSize client, const char* what) {
     SCOPED_TRACE(what);
     // The manager frames a window just after it maps it.
@@ -60,7 +63,8 @@ void expectFixedFramedDialog(RunningProgram& program, WindowId dialog, QSize cli
     EXPECT_EQ(program.x.geometry(dialog).size(), client);
     const QStringList actions = program.x.allowedActions(dialog);
     EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE"))) << actions.join(' ').toStdString();
-    for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+    for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                "_NET_WM_ACTION_MINIMIZE"})
         EXPECT_FALSE(actions.contains(QLatin1String(refused))) << refused;
     expectOnScreen(program.x, dialog, what);
 }
@@ -115,6 +119,51 @@ TEST(DesktopWindowManager, DialogsAreFramedWithoutABandAndOfferNeitherResizeNorM
     checkDialog(program, {313, 129}, "Options dialog");
     input::click(program.at(kProductName));
     checkDialog(program, {307, 256}, "About box");
+}
+
+// Each dialog opens at one place, every time it opens; the help viewer comes up above the
+// always-on-top dialog that asked for it.
+TEST(DesktopWindowManager, DialogsOpenAtOnePlaceEveryTimeAndTheirHelpAboveThem) {
+    const WindowManager openbox;
+    QTemporaryDir pictures;
+    RunningProgram program(withPicture(pictures));
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QSize client;
+    } dialogs[] = {
+        {"hide dialog", [&] { input::click(program.at(kHide)); }, {409, 401}},
+        {"extract dialog", [&] { input::click(program.at(kExtract)); }, {409, 401}},
+        {"Options dialog", [] { input::key("alt+o"); }, {313, 129}},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.what);
+        std::optional<QRect> first;
+        for (int time = 1; time <= 3; ++time) {
+            d.open();
+            const WindowId dialog = awaitWindowSized(program, d.client);
+            ASSERT_NE(dialog, 0u) << "time " << time;
+            QThread::msleep(300);  // the dialog settles once framed
+            const QRect place = outer(program.x, dialog);
+            if (!first) first = place;
+            EXPECT_EQ(place, *first) << "time " << time << ": at " << place.x() << ", " << place.y();
+            input::key("Escape");
+            ASSERT_TRUE(waitUntil([&] { return program.otherWindows().empty(); }));
+        }
+    }
+
+    input::click(program.at(kHide));
+    const WindowId hide = awaitWindowSized(program, {409, 401});
+    ASSERT_NE(hide, 0u);
+    input::click(program.x.geometry(hide).topLeft() + QPoint(100, 40));  // the password box, for the keyboard
+    input::key("F1");
+    const WindowId viewer = awaitFramedWindow(
+        program, [&](WindowId window) { return program.x.title(window).startsWith(QStringLiteral("Velmora Help")); });
+    ASSERT_NE(viewer, 0u) << "no help viewer";
+    EXPECT_TRUE(waitUntil([&] { return program.x.stackedAbove(viewer, hide); }, 5000))
+        << "the help viewer is under the hide dialog";
+    input::key("Escape");
+    input::key("Escape");
 }
 
 // The first-run tips come up inside the main window's show step, so which of the two the server
