@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -55,7 +56,7 @@ void expectOnScreen(XDisplay& x, WindowId window, const char* what) {
 }
 
 // A dialog framed by the window manager, its client area the size its controls need (no band),
-// and neither resizing, maximising nor minimising on offer.
+// and neither resizing nor maximising on offer.
 void expectFixedFramedDialog(RunningProgram& program, WindowId dialog, QSize client, const char* what) {
     SCOPED_TRACE(what);
     // The manager frames a window just after it maps it.
@@ -63,8 +64,7 @@ void expectFixedFramedDialog(RunningProgram& program, WindowId dialog, QSize cli
     EXPECT_EQ(program.x.geometry(dialog).size(), client);
     const QStringList actions = program.x.allowedActions(dialog);
     EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE"))) << actions.join(' ').toStdString();
-    for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
-                                "_NET_WM_ACTION_MINIMIZE"})
+    for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
         EXPECT_FALSE(actions.contains(QLatin1String(refused))) << refused;
     expectOnScreen(program.x, dialog, what);
 }
@@ -121,8 +121,8 @@ TEST(DesktopWindowManager, DialogsAreFramedWithoutABandAndOfferNeitherResizeNorM
     checkDialog(program, {307, 256}, "About box");
 }
 
-// Each dialog opens at one place, every time it opens; the help viewer comes up above the
-// always-on-top dialog that asked for it.
+// Each dialog opens at one place, every time it opens, and comes back when minimised; the help
+// viewer comes up above the always-on-top dialog that asked for it.
 TEST(DesktopWindowManager, DialogsOpenAtOnePlaceEveryTimeAndTheirHelpAboveThem) {
     const WindowManager openbox;
     QTemporaryDir pictures;
@@ -139,7 +139,7 @@ TEST(DesktopWindowManager, DialogsOpenAtOnePlaceEveryTimeAndTheirHelpAboveThem) 
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.what);
         std::optional<QRect> first;
-        for (int time = 1; time <= 3; ++time) {
+        for (int time = 1; time <= 2; ++time) {  // the fault showed every other time
             d.open();
             const WindowId dialog = awaitWindowSized(program, d.client);
             ASSERT_NE(dialog, 0u) << "time " << time;
@@ -147,6 +147,14 @@ TEST(DesktopWindowManager, DialogsOpenAtOnePlaceEveryTimeAndTheirHelpAboveThem) 
             const QRect place = outer(program.x, dialog);
             if (!first) first = place;
             EXPECT_EQ(place, *first) << "time " << time << ": at " << place.x() << ", " << place.y();
+            // openbox offers to minimise any window: a dialog comes straight back.
+            program.x.watch();
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(dialog)});
+            EXPECT_TRUE(program.x.leftTheScreen(dialog, 5000)) << "time " << time << ": not minimised";
+            EXPECT_TRUE(waitUntil([&] {
+                const std::vector<WindowId> shown = program.x.shownWindowsOf(program.pid());
+                return std::find(shown.begin(), shown.end(), dialog) != shown.end();
+            }, 5000)) << "time " << time << ": the minimised dialog did not come back";
             input::key("Escape");
             ASSERT_TRUE(waitUntil([&] { return program.otherWindows().empty(); }));
         }
