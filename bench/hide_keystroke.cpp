@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     QuietDesktop desktop;
     velmora::HideDialog dialog(desktop, [](const QString& key) { return key; },
                                {[](std::int32_t, velmora::ColorValue) {},
-                                [](const std::string&, const std::vector<std::string>&) {},
+                                [](const std::string&, const std::vector<std::string>&) { return true; },
                                 [](std::int32_t) { return 32000 - 4; },
                                 {}});
     dialog.show();

@@ -1,9 +1,38 @@
 #include "dialogs/DialogLook.h"
 
+#include <QEvent>
+#include <QTimer>
+
 #include "anim/TiledBackground.h"
 #include "skin/Look.h"
 
 namespace velmora {
+
+namespace {
+
+// Brings a dialog that a window manager minimised straight back to the screen.
+class StayUnminimized : public QObject {
+public:
+    explicit StayUnminimized(QWidget& dialog) : QObject(&dialog), dialog_(dialog) { dialog.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_ && event->type() == QEvent::WindowStateChange && dialog_.isMinimized())
+            QTimer::singleShot(0, &dialog_, [dialog = &dialog_] {
+                if (!dialog->isMinimized()) return;
+                dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+                dialog->show();
+                dialog->raise();
+                dialog->activateWindow();
+            });
+        return false;
+    }
+
+private:
+    QWidget& dialog_;
+};
+
+}  // namespace
 
 void addTiledBackground(QWidget& dialog) {
     new TiledBackground(dialog, QPixmap::fromImage(lookPicture(QStringLiteral("tile.bmp"))));
@@ -22,7 +51,14 @@ QSize clientSizeAround(QRect controls) {
 }
 
 void fixDialogSize(QWidget& dialog, QSize client) {
-    dialog.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // A window manager may offer to move and close a dialog, no more: minimising one would take
+    // it off the screen with the program held behind it and no tray icon to bring it back. Some
+    // (openbox) offer to minimise any window whatever its hints say: a dialog comes straight back.
+    const Qt::WindowFlags flags =
+        (dialog.windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)) |
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (flags != dialog.windowFlags()) dialog.setWindowFlags(flags);  // a shown window would hide
+    if (!dialog.findChild<StayUnminimized*>(QString(), Qt::FindDirectChildrenOnly)) new StayUnminimized(dialog);
     dialog.setFixedSize(client);
 }
 

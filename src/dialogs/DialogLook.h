@@ -26,7 +26,7 @@ inline constexpr int kDialogMargin = 8;
 // dialog (none on a bare X server), so no empty band is ever left.
 QSize clientSizeAround(QRect controls);
 
-// A dialog of one size, which the desktop offers neither to resize nor to maximise.
+// A dialog of one size, which the desktop offers neither to resize, maximise nor minimise.
 void fixDialogSize(QWidget& dialog, QSize client);
 
 }  // namespace velmora

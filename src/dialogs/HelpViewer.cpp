@@ -41,7 +41,8 @@ std::optional<QByteArray> readHelpFile(const QString& fileName) {
 
 HelpViewer::HelpViewer(QWidget* parent) : QTextBrowser(parent) {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowFlag(Qt::Window);
+    // Above the always-on-top dialogs it is opened from, which would otherwise cover it.
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Velmora Help"));
     setOpenExternalLinks(true);
     resize(kSize);

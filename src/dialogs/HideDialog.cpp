@@ -1,6 +1,7 @@
 #include "dialogs/HideDialog.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,11 +16,20 @@
 #include "engine/SealedContent.h"
 #include "text/CodePageFilter.h"
 #include "text/CodePageText.h"
+#include "widgets/BalloonHint.h"
 #include "widgets/ColorCombo.h"
 #include "widgets/EnterKey.h"
 #include "skin/SkinLabel.h"
 
 namespace velmora {
+
+namespace {
+// The room label's row: the Step label's, up to the step box's right edge.
+constexpr int kRoomLabelTop = 16;
+constexpr int kRoomLabelHeight = 13;
+constexpr int kRoomLabelRight = 393;
+constexpr int kRoomLabelGap = 8;
+}  // namespace
 
 HideDialog::HideDialog(DialogDesktop& desktop, TextLookup texts, Operation operation, QWidget* parent)
     : OperationDialog(desktop, std::move(texts), QStringLiteral("ID_02"),
@@ -42,6 +52,14 @@ HideDialog::HideDialog(DialogDesktop& desktop, TextLookup texts, Operation opera
     textBox_->setObjectName(QStringLiteral("Memo"));
     textBox_->setGeometry(16, 120, 377, 193);
     setUpTextBox(*textBox_);
+    auto* textHint = new BalloonHint(*textBox_);
+    connect(textBox_, &CodePageTextEdit::letterRefused, this, [this, textHint] {
+        desktop_.beep();
+        textHint->showHint(texts_(keys::kLetterNotStorable));
+    });
+    connect(textBox_, &CodePageTextEdit::lettersLost, this, [this](qsizetype count) {
+        desktop_.showMessage(texts_(keys::kLettersNotStorable).arg(count));
+    });
     fitScreenWithTextBox(*textBox_);
     colorBox_ = new ColorCombo(this);
     colorBox_->setObjectName(QStringLiteral("ColorCombo"));
@@ -49,6 +67,10 @@ HideDialog::HideDialog(DialogDesktop& desktop, TextLookup texts, Operation opera
     stepBox_ = new NumberBox(kMinStep, kMaxStep, beeper(), this);
     stepBox_->setObjectName(QStringLiteral("SpinEdit"));
     stepBox_->setGeometry(216, 32, 177, 22);
+    // Right of the Step label, above the step box, where no control lies (placed with the count).
+    roomLabel_ = new QLabel(this);
+    roomLabel_->setObjectName(QStringLiteral("RoomLabel"));
+    roomLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTabOrder(passwordBox_, confirmBox_);
     setTabOrder(confirmBox_, textBox_);
     setTabOrder(textBox_, colorBox_);
@@ -77,7 +99,7 @@ void HideDialog::applyTexts() {
 void HideDialog::run(std::int32_t step, ColorValue baseColor, const QWidget& mainWindow) {
     sealed_ = operation_.sealing && operation_.sealing();
     for (QLineEdit* box : {passwordBox_, confirmBox_}) setPasswordBoxSealed(box, sealed_);
-    static_cast<CodePageTextEdit*>(textBox_)->setAnyLetter(sealed_);
+    textBox_->setAnyLetter(sealed_);
     stepBox_->setValue(step);
     colorBox_->setSelectedColor(baseColor);
     textBox_->clear();
@@ -117,12 +139,12 @@ HideDialog::Message HideDialog::message() const {
     return m;
 }
 
-QString HideDialog::keptText(const QString& text) const { return sealed_ ? text : storableText(text); }
 
 void HideDialog::showRoom() {
     const QString name = texts_(keys::kHideInformation);
     if (!isVisible()) {
         setWindowTitle(name);
+        roomLabel_->clear();
         return;
     }
     Message shown = message();
@@ -135,10 +157,16 @@ void HideDialog::showRoom() {
     const QString words = texts_(keys::kHideRoom);
     // A pack's text that lacks a number's place still shows both numbers.
     const bool placesBoth = words.contains(QLatin1String("%1")) && words.contains(QLatin1String("%2"));
-    QString title = name + QStringLiteral(" \u2014 ") +
-                    (placesBoth ? words.arg(usedText, roomText) : usedText + QStringLiteral(" / ") + roomText);
-    if (used > static_cast<std::size_t>(room)) title += QStringLiteral(" \u2014 ") + texts_(keys::kHideRoomTooLarge);
-    setWindowTitle(title);
+    const QString count = placesBoth ? words.arg(usedText, roomText) : usedText + QStringLiteral(" / ") + roomText;
+    const bool tooLarge = used > static_cast<std::size_t>(room);
+    const QString tooLargeWords = tooLarge ? QStringLiteral(" \u2014 ") + texts_(keys::kHideRoomTooLarge) : QString();
+    setWindowTitle(name + QStringLiteral(" \u2014 ") + count + tooLargeWords);
+    // The label has room for the count; a message too large turns it red, its words in the hint.
+    const int left = labels_[2]->geometry().right() + 1 + kRoomLabelGap;
+    roomLabel_->setGeometry(left, kRoomLabelTop, kRoomLabelRight - left, kRoomLabelHeight);
+    roomLabel_->setText(count);
+    roomLabel_->setToolTip(count + tooLargeWords);
+    roomLabel_->setStyleSheet(tooLarge ? QStringLiteral("color: #c00000") : QString());
 }
 
 void HideDialog::okClicked() {
@@ -159,21 +187,31 @@ void HideDialog::okClicked() {
         desktop_.showMessage(texts_(keys::kTextTooLarge));
         return;
     }
-    runHiddenThenClose([&] {
+    // A base colour too close to white (or none) would write values no picture keeps: refused
+    // here too, before anything is hidden.
+    if (!valuesAreColors({stepBox_->value(), colorBox_->selectedColor(), stored.password, packMessageText(stored.lines)})) {
+        desktop_.showMessage(texts_(keys::kBaseColorTooLight));
+        return;
+    }
+    bool finished = true;
+    const bool succeeded = runHidden([&] {
         operation_.remember(stepBox_->value(), colorBox_->selectedColor());
-        operation_.hide(stored.password, stored.lines);
+        finished = operation_.hide(stored.password, stored.lines);
     });
+    if (!succeeded) return;
+    if (finished) done(QDialog::Accepted);
+    else show();  // the picture is as it was, the boxes as the user left them
 }
 
 void HideDialog::openTextClicked() {
     if (const auto name = desktop_.chooseTextFileToOpen())
-        reportingErrors([&] { textBox_->setPlainText(keptText(readTextFile(*name))); });
+        reportingErrors([&] { textBox_->setStorableText(readTextFile(*name)); });
 }
 
 void HideDialog::pasteClicked() {
     QString text = desktop_.clipboardText();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    textBox_->insertPlainText(keptText(text));
+    textBox_->insertStorableText(text);
 }
 
 }  // namespace velmora

@@ -6,9 +6,10 @@
 
 #include "dialogs/OperationDialog.h"
 #include "engine/ColorValue.h"
+#include "text/CodePageFilter.h"
 
+class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace velmora {
 
@@ -24,8 +25,9 @@ public:
     struct Operation {
         // Stores the step and base colour the user confirmed as the remembered ones.
         std::function<void(std::int32_t step, ColorValue baseColor)> remember;
-        // Hides the password and lines (8-bit strings) and saves the picture.
-        std::function<void(const std::string& password, const std::vector<std::string>& lines)> hide;
+        // Hides the password and lines (8-bit strings) and saves the picture. False when the
+        // user called the save off: the dialog comes back with everything still in it.
+        std::function<bool(const std::string& password, const std::vector<std::string>& lines)> hide;
         // How many message bytes (password and packed text) the open picture holds at a step.
         std::function<std::int32_t(std::int32_t step)> room;
         // Whether hides are sealed: password and text then go in UTF-8, any letter, and the
@@ -44,6 +46,9 @@ public:
     QPlainTextEdit* textBox() const { return textBox_; }
     NumberBox* stepBox() const { return stepBox_; }
     ColorCombo* colorBox() const { return colorBox_; }
+    // The room, as the title has it, in the dialog itself: a window manager's title bar may be
+    // too narrow to show it.
+    QLabel* roomLabel() const { return roomLabel_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,8 +63,6 @@ private:
         // What the message takes of the picture's room.
         std::size_t bytes() const;
     };
-    // Text as the boxes keep it: what the code page stores, or all of it when sealed.
-    QString keptText(const QString& text) const;
     Message message() const;
     // The title: the dialog's name and how much of the picture's room the message takes.
     void showRoom();
@@ -71,10 +74,11 @@ private:
     SkinLabel* labels_[4];
     QLineEdit* passwordBox_;
     QLineEdit* confirmBox_;
-    QPlainTextEdit* textBox_;
+    CodePageTextEdit* textBox_;
     NumberBox* stepBox_;
     ColorCombo* colorBox_;
     bool sealed_ = false;
+    QLabel* roomLabel_;
 };
 
 }  // namespace velmora

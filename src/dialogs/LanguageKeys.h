@@ -75,10 +75,14 @@ inline constexpr QLatin1String kAskForNameChoice{"ItemE4"};
 inline constexpr QLatin1String kSealMessages{"ItemE5"};
 
 // What the extract dialog shows for a sealed file: its name (%1) and size in bytes (%2).
-inline constexpr QLatin1String kSealedFileShown{"ItemC3"};
+inline constexpr QLatin1String kSealedFileShown{"ItemE6"};
 
 // The hint at a password box that has refused a letter the code page cannot store.
 inline constexpr QLatin1String kLetterNotStorable{"ItemF1"};
+// The hide dialog's message for a pasted or loaded text with such letters: "%1" their number.
+inline constexpr QLatin1String kLettersNotStorable{"ItemF2"};
+// The hide dialog's message for a base colour so close to white that the message would not keep.
+inline constexpr QLatin1String kBaseColorTooLight{"ItemC3"};
 
 // The picture's file changed while it was open: neither a wrong password nor a damaged file.
 inline constexpr QLatin1String kFileChanged{"ItemA61"};

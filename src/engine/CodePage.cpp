@@ -171,6 +171,12 @@ std::size_t firstUnstorable(std::string_view utf8, std::string_view codePage) {
     return first;
 }
 
+std::size_t countUnstorable(std::string_view utf8, std::string_view codePage) {
+    std::size_t count = 0;
+    encode(utf8, codePage, [&count](std::size_t) { ++count; });
+    return count;
+}
+
 bool isEightBitCodePage(std::string_view name) {
     const iconv_t cd = openConverter("UTF-8", name);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;

@@ -25,6 +25,8 @@ std::string encodeToCodePage(std::string_view utf8, std::string_view codePage);
 // Where the first character that encodeToCodePage would turn into "?" starts in utf8 (a byte
 // that is not valid UTF-8 counts as one), or npos when the page holds every character.
 std::size_t firstUnstorable(std::string_view utf8, std::string_view codePage);
+// How many characters encodeToCodePage would turn into "?".
+std::size_t countUnstorable(std::string_view utf8, std::string_view codePage);
 
 // Whether the system knows the name as an 8-bit code page: every character one byte, with no
 // shift states and no multi-byte sequences (IBM930, UTF-7 and UTF-16 are not). Only a

@@ -35,4 +35,8 @@ std::int32_t sealedCapacity(std::int32_t width, std::int32_t height, std::int32_
 // a step or password outside their ranges or a cost outside the sane bounds.
 HideOutcome hideSealedMessage(CarrierPicture& picture, const SealedHideRequest& request);
 
+// The pixels a sealed hide of this request writes, each with the colour it holds now (none when
+// the content does not fit), for restorePixels to undo it.
+std::vector<PixelValue> pixelsUnderSealedHide(const CarrierPicture& picture, const SealedHideRequest& request);
+
 }  // namespace velmora

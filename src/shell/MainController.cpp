@@ -15,7 +15,9 @@
 #include "engine/SealedHide.h"
 #include "shell/Desktop.h"
 #include "shell/DrumAnimator.h"
+#include "shell/FirstStartLanguage.h"
 #include "shell/LangSetting.h"
+#include "shell/LanguagePacks.h"
 #include "settings/IniStore.h"
 #include "shell/FileNames.h"
 
@@ -52,8 +54,13 @@ void MainController::start() {
     settings_.baseColor = store.readInteger(kSection, "BaseColor", defaults.baseColor);
     settings_.minimized = store.readBoolean(kSection, "Minimized", defaults.minimized);
     settings_.firstOpen = store.readBoolean(kSection, "FirstOpen", defaults.firstOpen);
-    const QString lang = langFromSetting(store.readString(kSection, "Lang", langToSetting(defaults.lang)));
-    settings_.lang = namesPackInFolder(lang) ? lang : defaults.lang;
+    // No value holds a line break, so this fallback says the file has no Lang at all: a first
+    // start speaks the desktop's language where a pack offers it. A Lang naming a file outside
+    // the language folder counts as none.
+    const std::string noLang = "\n";
+    const std::string stored = store.readString(kSection, "Lang", noLang);
+    const QString lang = stored == noLang ? QString() : langFromSetting(stored);
+    settings_.lang = namesPackInFolder(lang) ? lang : firstStartLang(QLocale(), LanguagePacks::scanLanguages(programFolder_));
     settings_.seal = store.readBoolean(kSection, "Seal", defaults.seal);
 }
 
@@ -204,43 +211,56 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
-void MainController::hideInfo(const std::string& password, const std::vector<std::string>& lines) {
+bool MainController::hideInfo(const std::string& password, const std::vector<std::string>& lines) {
     drum_.setLoop(true);
     drum_.setAnimate(true);
     loadDrumOrGoOn(QStringLiteral("3.gif"));
 
     try {
-        const HideOutcome outcome =
-            settings_.seal ? hideSealedMessage(picture_, {settings_.step, settings_.baseColor, password,
-                                                          SealedContent::text(joinedLines(lines))})
-                           : hideMessage(picture_, {settings_.step, settings_.baseColor, password, packMessageText(lines)});
+        std::vector<PixelValue> before;
+        HideOutcome outcome = HideOutcome::TooLarge;
+        if (settings_.seal) {
+            const SealedHideRequest request{settings_.step, settings_.baseColor, password,
+                                            SealedContent::text(joinedLines(lines))};
+            before = pixelsUnderSealedHide(picture_, request);
+            outcome = hideSealedMessage(picture_, request);
+        } else {
+            const HideRequest request{settings_.step, settings_.baseColor, password, packMessageText(lines)};
+            before = pixelsUnderHide(picture_, request);
+            outcome = hideMessage(picture_, request);
+        }
         switch (outcome) {
         case HideOutcome::TooLarge:
             desktop_.showMessage(texts_.text(keys::kTextTooLarge));
             closePicture();
-            return;
+            return true;
         case HideOutcome::NotPreserved:
             desktop_.showMessage(QString::fromLatin1(messages::kMessageNotPreserved));
             closePicture();
-            return;
+            return true;
         case HideOutcome::Written: break;
         }
         waitMs(2000);
-        saveResult();
+        if (!saveResult()) {
+            restorePixels(picture_, before);
+            showLoadedDrum();
+            return false;
+        }
     } catch (const FileChangedError&) {
         reportFileChanged();
-        return;
+        return true;
     } catch (...) {
         // The error goes on to the error box; the user goes on from the empty state.
         closePicture();
         throw;
     }
     closePicture();
+    return true;
 }
 
 // Saves by the output file policy, plays the done animation and reports where the picture
-// went. A save dialog the user cancels saves nothing and reports nothing.
-void MainController::saveResult() {
+// went.
+bool MainController::saveResult() {
     switch (settings_.outputPolicy) {
     case OutputPolicy::OverSource: outputFileName_ = sourceFileName_; break;
     case OutputPolicy::NumberedName:
@@ -249,7 +269,7 @@ void MainController::saveResult() {
         break;
     case OutputPolicy::AskForName: {
         const auto chosen = desktop_.chooseSavePicture();
-        if (!chosen) return;
+        if (!chosen) return false;
         outputFileName_ = *chosen;
         break;
     }
@@ -258,6 +278,15 @@ void MainController::saveResult() {
     picture_.save(fileSystemName(outputFileName_));
     playDone();
     desktop_.showMessage(texts_.text(keys::kHiddenSuccessfully) + ' ' + outputFileName_);
+    return true;
+}
+
+// The drum as an open picture leaves it: the loaded animation standing at its last frame.
+void MainController::showLoadedDrum() {
+    drum_.setLoop(false);
+    drum_.setAnimate(false);
+    loadDrumOrGoOn(QStringLiteral("2.gif"));
+    drum_.setFrameIndex(3);
 }
 
 void MainController::playDone() {

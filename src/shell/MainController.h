@@ -28,7 +28,7 @@ struct Settings {
     ColorValue baseColor = 0;
     bool minimized = false;
     bool firstOpen = true;
-    QString lang = QStringLiteral("&Russian");
+    QString lang = QStringLiteral("&Russian");  // where neither the desktop's language nor English has a pack
     bool seal = false;  // hides use the sealed layout
 };
 
@@ -68,7 +68,9 @@ public:
     std::int32_t messageRoom(std::int32_t step) const;
     // Hides password and lines with the remembered step and base colour, saves by the output
     // file policy, and closes the carrier. Plain: 8-bit strings; sealed (settings().seal): UTF-8.
-    void hideInfo(const std::string& password, const std::vector<std::string>& lines);
+    // A save dialog the user cancels undoes the hide instead and keeps the carrier open: then
+    // false, and the hide dialog comes back.
+    bool hideInfo(const std::string& password, const std::vector<std::string>& lines);
     // Whether the open picture carries a sealed message (told without a password).
     bool carrierSealed() const;
     // The message lines when the password matches; nothing (after the message) when not.
@@ -119,8 +121,10 @@ private:
     void openPicture(const QString& fileName, const std::function<void(const QString&)>& report);
     void loadDrum(const QString& gif);
     void loadDrumOrGoOn(const QString& gif);
-    void saveResult();
+    // Whether the picture was saved; a cancelled save dialog saves nothing.
+    bool saveResult();
     void playDone();
+    void showLoadedDrum();
     void reportFileChanged();
     // A sealed message's display lines (UTF-8); a file is kept for saveExtractedFile.
     std::vector<std::string> sealedLines(SealedContent content);

@@ -6,6 +6,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTimer>
+
+#include <utility>
 
 #include "dialogs/AboutDialog.h"
 #include "dialogs/ExtractDialog.h"
@@ -17,6 +20,7 @@
 #include "shell/LanguagePacks.h"
 #include "settings/IniStore.h"
 #include "shell/MainController.h"
+#include "shell/QtTranslations.h"
 #include "shell/TrayIcon.h"
 #include "shell/TrayMinimizer.h"
 #include "dialogs/OptionsDialog.h"
@@ -31,6 +35,11 @@
 #include "widgets/ScreenPlacement.h"
 
 namespace velmora {
+
+namespace {
+// How often pictures handed over by a later start look for the window free of dialogs.
+constexpr int kHandOverRetryMs = 250;
+}  // namespace
 
 MainWindow::MainWindow(MainController& controller, Desktop& desktop, GifAnimator* drum, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), controller_(controller),
@@ -62,7 +71,7 @@ MainWindow::MainWindow(MainController& controller, Desktop& desktop, GifAnimator
     hide_ = new HideDialog(desktop_, texts,
                            {[this](std::int32_t step, ColorValue base) { controller_.rememberStepAndColor(step, base); },
                             [this](const std::string& password, const std::vector<std::string>& lines) {
-                                controller_.hideInfo(password, lines);
+                                return controller_.hideInfo(password, lines);
                             },
                             [this](std::int32_t step) { return controller_.messageRoom(step); },
                             [this] { return controller_.settings().seal; }},
@@ -86,6 +95,11 @@ MainWindow::MainWindow(MainController& controller, Desktop& desktop, GifAnimator
     connect(hide_, &OperationDialog::working, this, &MainWindow::blockCommands);
     connect(extract_, &OperationDialog::working, this, &MainWindow::blockCommands);
     controller_.setRewrap(textBoxRewrap(font()));
+    qtWords_ = new QtTranslations(this);
+    handOverRetry_ = new QTimer(this);
+    handOverRetry_->setSingleShot(true);
+    handOverRetry_->setInterval(kHandOverRetryMs);
+    connect(handOverRetry_, &QTimer::timeout, this, &MainWindow::openHandedOverFiles);
     applyTexts();
     connect(&controller_, &MainController::textsChanged, this, &MainWindow::applyTexts);
     showLoadedState(false);
@@ -135,6 +149,7 @@ void MainWindow::applyTexts() {
         {aboutAction_, keys::kAbout},        {exitAction_, keys::kExit},
     };
     for (const auto& [item, key] : captions) item->setText(texts.text(key));
+    qtWords_->follow(controller_.settings().lang.mid(1));
     hide_->applyTexts();
     extract_->applyTexts();
     options_->applyTexts();
@@ -225,6 +240,29 @@ void MainWindow::runItemOrBeep(QAction* item) {
 void MainWindow::openStartFiles(const QStringList& fileNames) {
     trayMinimizer_->stayOnScreen();
     controller_.openStartFiles(fileNames);
+}
+
+void MainWindow::takeFromAnotherStart(const QStringList& fileNames) {
+    if (controller_.settings().minimized) trayMinimizer_->restoreFromTray();
+    if (isMinimized()) showNormal();  // handed to the taskbar where there is no tray
+    // The window that takes input comes forward: a dialog when one is up, else the machine.
+    QWidget* front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+    front->raise();
+    front->activateWindow();
+    handedOver_ << fileNames;
+    openHandedOverFiles();
+}
+
+// A picture opened under an open dialog would change the carrier beneath its operation, so
+// the pictures wait until every dialog is closed and the window is free again.
+void MainWindow::openHandedOverFiles() {
+    if (handedOver_.isEmpty()) return;
+    if (QApplication::activeModalWidget() || blocked_) {
+        handOverRetry_->start();
+        return;
+    }
+    const QStringList files = std::exchange(handedOver_, {});
+    openStartFiles(files);
 }
 
 void MainWindow::optionsCommand() {

@@ -9,6 +9,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace velmora {
 
@@ -21,6 +22,7 @@ class HideDialog;
 class LanguagePacks;
 class MainController;
 class OptionsDialog;
+class QtTranslations;
 class TrayIcon;
 class TrayMinimizer;
 
@@ -72,6 +74,9 @@ public:
     // Files named on the command line (a file manager's "Open with"), opened after the show
     // step like files dropped on the drum; the window stays on the screen for them.
     void openStartFiles(const QStringList& fileNames);
+    // A later start of the program handed over its pictures (none: it only asked to be shown):
+    // the window comes forward, back from the tray too, and opens them once no dialog is up.
+    void takeFromAnotherStart(const QStringList& fileNames);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,6 +98,7 @@ private:
     void minimizeCommand();
     void exitCommand();
     void runItemOrBeep(QAction* item);
+    void openHandedOverFiles();
 
     MainController& controller_;
     Desktop& desktop_;
@@ -115,8 +121,11 @@ private:
     FirstOpenDialog* tips_;
     AboutDialog* about_;
     LanguagePacks* languages_;
+    QtTranslations* qtWords_;
     TrayIcon* trayIcon_;
     TrayMinimizer* trayMinimizer_;
+    QStringList handedOver_;  // pictures of later starts, waiting for the dialog that is up
+    QTimer* handOverRetry_;
     bool shown_ = false;
     bool blocked_ = false;
 };

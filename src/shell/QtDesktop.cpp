@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 
@@ -12,6 +14,17 @@
 namespace velmora {
 
 namespace {
+// Room on a title bar besides the title: a window manager's buttons and edges.
+constexpr int kTitleBarButtonsWidth = 120;
+
+// How wide a window must be to show its whole title: the title as a title bar draws it (a
+// little larger than the window's own font, often bold) and the title bar's buttons.
+int titleBarWidth(const QString& title, QFont font) {
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtonsWidth;
+}
+
 const QString kBitmapFilter = QStringLiteral("Bitmap files (*.bmp)");
 
 // Messages are centred on the screen, above the always-on-top main window. Their text is
@@ -21,6 +34,10 @@ void showBox(QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, QApplication::applicationDisplayName(), breakableText(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A short message would make a box too narrow for its title beside the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle(), box.font()), 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
 }
 

@@ -17,7 +17,7 @@ struct KeyText {
 };
 
 // The built-in English texts, spelling included.
-constexpr std::array<KeyText, 50> kBuiltIn = {{
+constexpr std::array<KeyText, 52> kBuiltIn = {{
     {keys::kExtractFirstPhaseButton, "Go!"},
     {keys::kCannotOpenFile, "Can't open file"},
     {keys::kNumberedNameInfix, "_New_"},
@@ -49,6 +49,7 @@ constexpr std::array<KeyText, 50> kBuiltIn = {{
     {keys::kCopyToClipboard, "Copy into clipboard"},
     {keys::kPasswordNotConfirmed, "The password is incorrect"},
     {keys::kNoTextEntered, "The information is not entered"},
+    {keys::kBaseColorTooLight, "The base color is too close to white to keep the message. Choose a darker color."},
     {keys::kHidePasswordLabel, "Enter the password"},
     {keys::kConfirmPasswordLabel, "Confirm the password"},
     {keys::kStepLabel, "Step"},
@@ -67,6 +68,7 @@ constexpr std::array<KeyText, 50> kBuiltIn = {{
     {keys::kHideRoom, "%1 of %2 bytes"},
     {keys::kHideRoomTooLarge, "too large"},
     {keys::kLetterNotStorable, "This letter cannot be stored and was left out"},
+    {keys::kLettersNotStorable, "Letters of this text that cannot be stored: %1. Each shows, and will be hidden, as \"?\"."},
     {keys::kFileChanged, messages::kFileChanged},
 }};
 

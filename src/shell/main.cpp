@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "engine/StandardDescriptors.h"
@@ -14,6 +15,7 @@
 #include "shell/GifDrum.h"
 #include "shell/QtDesktop.h"
 #include "shell/SettingsPath.h"
+#include "shell/SingleProgram.h"
 #include "shell/VelmoraApplication.h"
 #include "skin/Look.h"
 
@@ -21,16 +23,36 @@ using namespace velmora;
 
 namespace {
 
+constexpr const char* kUsage =
+    "Usage: velmora [-platform NAME] [PICTURE.bmp ...]\n"
+    "       velmora --version\n"
+    "\n"
+    "Velmora hides a password-protected text message in a BMP picture and reads it back out.\n"
+    "\n"
+    "  PICTURE.bmp     pictures to open, as if dropped on the drum; a running Velmora takes them\n"
+    "  -platform NAME  the windowing platform: xcb (X11) or wayland\n"
+    "  --version       print the version and exit\n"
+    "  -h, --help      print this help and exit\n"
+    "\n"
+    "velmora-cli does the same from the command line.\n";
+
+// Answered before Qt starts, so they work without a display (scripts, package checks).
+// Returns the exit code, or nothing when the argument is no such question.
+std::optional<int> answerWithoutDisplay(std::string_view argument) {
+    if (argument == "--version") std::printf("velmora %s\n", programVersion);
+    else if (argument == "--help" || argument == "-h") std::fputs(kUsage, stdout);
+    else return std::nullopt;
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 QString environment(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     openClosedStandardDescriptors();
-    // Answered before Qt starts, so it works without a display (scripts, package checks).
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
-        std::printf("velmora %s\n", programVersion);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    if (argc == 2) {
+        if (const auto code = answerWithoutDisplay(argv[1])) return *code;
     }
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
@@ -49,6 +71,13 @@ int main(int argc, char** argv) {
     app.setDesktop(&desktop);
 
     const QString folder = programFolder();
+    // The pictures a file manager asks the program to open ("velmora FILE…").
+    QStringList files;
+    for (const QString& picture : start.pictures) files << QFileInfo(picture).absoluteFilePath();
+    // A program already running on these settings takes the pictures, and this start ends.
+    SingleProgram single(settingsFilePath(folder));
+    if (single.start(files) == SingleProgram::Start::HandedOver) return 0;
+
     app.setWindowIcon(programIcon());
     auto* animator = new GifAnimator;  // the window takes it as its drum
     GifDrum drum(*animator);
@@ -57,9 +86,7 @@ int main(int argc, char** argv) {
     desktop.setParentWindow(&window);
     desktop.setHelpFile(folder + QStringLiteral("help_eng.hlp"));
     window.show();
-    // The pictures a file manager asks the program to open ("velmora FILE…").
-    QStringList files;
-    for (const QString& picture : start.pictures) files << QFileInfo(picture).absoluteFilePath();
     if (!files.isEmpty()) window.openStartFiles(files);
+    QObject::connect(&single, &SingleProgram::picturesArrived, &window, &MainWindow::takeFromAnotherStart);
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "text/CodePageFilter.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -43,12 +44,37 @@ void CodePageTextEdit::keyPressEvent(QKeyEvent* event) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    insertPlainText(storableText(typed));
     event->accept();
+    emit letterRefused();
+}
+
+void CodePageTextEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (isReadOnly() || anyLetter_ || storableText(committed) == committed) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    event->accept();
+    emit letterRefused();
 }
 
 void CodePageTextEdit::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText()) insertPlainText(anyLetter_ ? source->text() : storableText(source->text()));
+    if (source->hasText()) insertStorableText(source->text());
+}
+
+// With any letter allowed (a sealed message's UTF-8) nothing is lost.
+void CodePageTextEdit::insertStorableText(const QString& text) {
+    insertPlainText(anyLetter_ ? text : storableText(text));
+    if (!anyLetter_) reportLost(text);
+}
+
+void CodePageTextEdit::setStorableText(const QString& text) {
+    setPlainText(anyLetter_ ? text : storableText(text));
+    if (!anyLetter_) reportLost(text);
+}
+
+void CodePageTextEdit::reportLost(const QString& text) {
+    if (const qsizetype lost = unstorableLetters(text)) emit lettersLost(lost);
 }
 
 }  // namespace velmora

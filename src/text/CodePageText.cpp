@@ -27,4 +27,8 @@ QString fromCodePage(const std::string& bytes) {
 
 std::string toCodePage(const QString& text) { return encodeToCodePage(text.toStdString(), programCodePage()); }
 
+qsizetype unstorableLetters(const QString& text) {
+    return static_cast<qsizetype>(countUnstorable(text.toStdString(), programCodePage()));
+}
+
 }  // namespace velmora

@@ -10,6 +10,8 @@ namespace velmora {
 // and language packs, in the code page of the user's locale.
 QString fromCodePage(const std::string& bytes);
 std::string toCodePage(const QString& text);
+// How many characters of text toCodePage turns into "?".
+qsizetype unstorableLetters(const QString& text);
 
 // The code page every conversion above uses: the locale's, decided at the first conversion,
 // unless one was chosen.

@@ -28,6 +28,14 @@ QMargins frameOf(const QWidget& window) {
             frame.bottom() - client.bottom()};
 }
 
+// Where the frame's top-left corner is, counted from the client area and the frame the
+// platform window knows: the widget's own idea of its frame is only brought up to date by its
+// next move or resize, and until then may lack the title bar a window manager has just added.
+QPoint framePosition(const QWidget& window) {
+    const QMargins frame = frameOf(window);
+    return window.geometry().topLeft() - QPoint(frame.left(), frame.top());
+}
+
 }  // namespace
 
 QPoint keptInside(QRect frame, QRect area) {
@@ -81,7 +89,9 @@ void ScreenPlacement::place() {
     if (fit_) fit_(area.size() - frameExtra);
     const QSize outer = window_.size() + frameExtra;
     placedAt_ = keptInside(QRect(wanted_(outer), outer), area);
-    window_.move(placedAt_);
+    // The client area goes where that frame puts it (a move would count with the widget's own
+    // idea of its frame: 20 pixels high under openbox every other time a dialog opened).
+    window_.setGeometry(QRect(placedAt_ + QPoint(frameUsed_.left(), frameUsed_.top()), window_.size()));
 }
 
 // A window's frame is known when it is about to show (on some desktops) or some time after it
@@ -108,7 +118,7 @@ bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event) {
 void ScreenPlacement::checkFrame() {
     if (placing_ || !wanted_ || !window_.isVisible()) return;
     if (frameOf(window_) != frameUsed_) place();
-    else if (window_.pos() != placedAt_) wanted_ = nullptr;  // moved elsewhere since: that place holds
+    else if (framePosition(window_) != placedAt_) wanted_ = nullptr;  // moved elsewhere since: that place holds
 }
 
 void placeOnScreen(QWidget& window, ScreenPlacement::Wanted wanted) {

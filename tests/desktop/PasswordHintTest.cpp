@@ -14,6 +14,8 @@ namespace {
 const QPoint kHide{92, 60};
 // The hide dialog's first password box, which has the focus when it opens.
 const QRect kPasswordBox{24, 32, 177, 21};
+// Its text box.
+const QRect kTextBox{16, 120, 377, 193};
 
 TEST(DesktopPasswordHint, ARefusedLetterRingsTheBellAndShowsAHintUnderTheBox) {
     QTemporaryDir pictures;
@@ -41,6 +43,36 @@ TEST(DesktopPasswordHint, ARefusedLetterRingsTheBellAndShowsAHintUnderTheBox) {
     QThread::msleep(1500);
     EXPECT_TRUE(findHint()) << "the hint went with the key's release";
     EXPECT_TRUE(waitUntil([&] { return !findHint(); }, 10000)) << "the hint stays";
+
+    input::key("Escape");
+    EXPECT_TRUE(waitUntil([&] { return program.otherWindows().empty(); }));
+}
+
+// On an English desktop a Cyrillic letter typed into the message box is refused the same way,
+// where it once became "?" with no word.
+TEST(DesktopPasswordHint, TheMessageBoxRefusesALetterTheCodePageLacksTheSameWay) {
+    QTemporaryDir pictures;
+    ProgramStart start = openingPicture(pictures, 64, 64);
+    start.wrapper = {QStringLiteral("env"), QStringLiteral("LC_ALL=en_US.UTF-8")};
+    RunningProgram program(start);
+
+    input::click(program.at(kHide));
+    const auto dialog = program.awaitOtherWindow();
+    ASSERT_TRUE(dialog.has_value()) << "no hide dialog";
+    const QPoint under = program.x.geometry(*dialog).topLeft() + kTextBox.bottomLeft() + QPoint(0, 1);
+    input::key("Tab");
+    input::key("Tab");  // from the first password box through the second to the text box
+    input::key("a");
+
+    program.x.watch();
+    input::key("U0416");
+    EXPECT_TRUE(program.x.bellRang(5000));
+    std::optional<WindowId> hint;
+    EXPECT_TRUE(waitUntil([&] {
+        for (WindowId w : program.otherWindows())
+            if (w != *dialog && program.x.geometry(w).topLeft() == under) hint = w;
+        return hint.has_value();
+    }, 5000)) << "no hint under the text box";
 
     input::key("Escape");
     EXPECT_TRUE(waitUntil([&] { return program.otherWindows().empty(); }));

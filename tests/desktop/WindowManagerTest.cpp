@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 #include "DesktopSession.h"
 #include "support/BmpBuilder.h"
 
@@ -124,6 +128,59 @@ TEST(DesktopWindowManager, DialogsAreFramedWithoutABandAndOfferNeitherResizeNorM
     checkDialog(program, options, options != 0u ? program.x.geometry(options).size() : QSize(313, 153), "Options dialog");
     input::click(program.at(kProductName));
     checkDialog(program, {307, 256}, "About box");
+}
+
+// Each dialog opens at one place, every time it opens, and comes back when minimised; the help
+// viewer comes up above the always-on-top dialog that asked for it.
+TEST(DesktopWindowManager, DialogsOpenAtOnePlaceEveryTimeAndTheirHelpAboveThem) {
+    const WindowManager openbox;
+    QTemporaryDir pictures;
+    RunningProgram program(withPicture(pictures));
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QSize client;
+    } dialogs[] = {
+        {"hide dialog", [&] { input::click(program.at(kHide)); }, {409, 401}},
+        {"extract dialog", [&] { input::click(program.at(kExtract)); }, {409, 401}},
+        {"Options dialog", [] { input::key("alt+o"); }, {313, 129}},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.what);
+        std::optional<QRect> first;
+        for (int time = 1; time <= 2; ++time) {  // the fault showed every other time
+            d.open();
+            const WindowId dialog = awaitWindowSized(program, d.client);
+            ASSERT_NE(dialog, 0u) << "time " << time;
+            QThread::msleep(300);  // the dialog settles once framed
+            const QRect place = outer(program.x, dialog);
+            if (!first) first = place;
+            EXPECT_EQ(place, *first) << "time " << time << ": at " << place.x() << ", " << place.y();
+            // openbox offers to minimise any window: a dialog comes straight back.
+            program.x.watch();
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(dialog)});
+            EXPECT_TRUE(program.x.leftTheScreen(dialog, 5000)) << "time " << time << ": not minimised";
+            EXPECT_TRUE(waitUntil([&] {
+                const std::vector<WindowId> shown = program.x.shownWindowsOf(program.pid());
+                return std::find(shown.begin(), shown.end(), dialog) != shown.end();
+            }, 5000)) << "time " << time << ": the minimised dialog did not come back";
+            input::key("Escape");
+            ASSERT_TRUE(waitUntil([&] { return program.otherWindows().empty(); }));
+        }
+    }
+
+    input::click(program.at(kHide));
+    const WindowId hide = awaitWindowSized(program, {409, 401});
+    ASSERT_NE(hide, 0u);
+    input::click(program.x.geometry(hide).topLeft() + QPoint(100, 40));  // the password box, for the keyboard
+    input::key("F1");
+    const WindowId viewer = awaitFramedWindow(
+        program, [&](WindowId window) { return program.x.title(window).startsWith(QStringLiteral("Velmora Help")); });
+    ASSERT_NE(viewer, 0u) << "no help viewer";
+    EXPECT_TRUE(waitUntil([&] { return program.x.stackedAbove(viewer, hide); }, 5000))
+        << "the help viewer is under the hide dialog";
+    input::key("Escape");
+    input::key("Escape");
 }
 
 // The first-run tips come up inside the main window's show step, so which of the two the server

@@ -89,6 +89,14 @@ std::vector<WindowId> XDisplay::shownWindowsOf(long long pid) {
     return shown;
 }
 
+bool XDisplay::stackedAbove(WindowId upper, WindowId lower) {
+    const std::vector<Window> stacking = windowList(
+        property(display_, DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW));  // bottom first
+    const auto upperAt = std::find(stacking.begin(), stacking.end(), upper);
+    const auto lowerAt = std::find(stacking.begin(), stacking.end(), lower);
+    return upperAt != stacking.end() && lowerAt != stacking.end() && upperAt > lowerAt;
+}
+
 bool XDisplay::hasWindowManager() {
     return !property(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
 }

@@ -28,6 +28,8 @@ public:
     // inside the frames it made for them, then any window of the process straight on the root
     // (menus, outlines); without one, the root's children in stacking order.
     std::vector<WindowId> shownWindowsOf(long long pid);
+    // Whether the window manager stacks `upper` above `lower` (_NET_CLIENT_LIST_STACKING).
+    bool stackedAbove(WindowId upper, WindowId lower);
     // Whether a window manager runs on the screen (it names its check window on the root).
     bool hasWindowManager();
     // What the window manager lets the user do with a window (_NET_WM_ALLOWED_ACTIONS, such

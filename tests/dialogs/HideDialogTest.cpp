@@ -2,6 +2,7 @@
 // and the lines it hands to the hide.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -9,8 +10,10 @@
 #include <QTextCursor>
 
 #include "DialogTest.h"
+#include "ScopedCodePage.h"
 #include "TextWidths.h"
 #include "dialogs/HideDialog.h"
+#include "widgets/BalloonHint.h"
 #include "widgets/ColorCombo.h"
 #include "widgets/NumberBox.h"
 
@@ -45,10 +48,12 @@ protected:
                       {[this](std::int32_t, ColorValue) { ++remembered; },
                        [this](const std::string& password, const std::vector<std::string>& lines) {
                            hides.push_back({password, lines});
+                           return saveGoesThrough;
                        },
                        [this](std::int32_t step) { return step == 20 ? roomAtStep20 : 1000; },
                        {}}};
     std::int32_t roomAtStep20 = 32000;
+    bool saveGoesThrough = true;  // false: the user cancels the save dialog
 };
 
 TEST_F(HideDialogTest, OkTestsPasswordsFirstThenText) {
@@ -73,6 +78,91 @@ TEST_F(HideDialogTest, OkTestsPasswordsFirstThenText) {
         EXPECT_TRUE(hides.empty());
         EXPECT_EQ(remembered, 0) << "nothing is stored before the tests pass";
     }
+}
+
+// Refused or called off, a hide leaves the dialog up with every box as the user left it.
+TEST_F(HideDialogTest, ABaseColourTooCloseToWhiteOrACancelledSaveKeepsEverything) {
+    texts[keys::kBaseColorTooLight] = QStringLiteral("too light");
+    const struct {
+        const char* name;
+        ColorValue color;
+        bool saveGoesThrough;
+        QStringList messages;
+        std::size_t hidesRun;
+    } cases[] = {
+        {"white", 0xFFFFFF, true, {"too light"}, 0},
+        {"no colour chosen", kNoColorSelected, true, {"too light"}, 0},
+        {"so close that 'x' passes white", 0xFFFFFF - 'x' + 1, true, {"too light"}, 0},
+        {"the save dialog cancelled", 0x808000, false, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.messages.clear();
+        hides.clear();
+        saveGoesThrough = c.saveGoesThrough;
+        runDialog([&] {
+            type(dialog.passwordBox(), "pw");
+            type(dialog.confirmBox(), "pw");
+            type(dialog.textBox(), "xx");
+            dialog.stepBox()->setValue(33);
+            dialog.colorBox()->setSelectedColor(c.color);
+            press(dialog.button("OKButton"));
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.passwordBox()->text(), "pw");
+            EXPECT_EQ(dialog.confirmBox()->text(), "pw");
+            EXPECT_EQ(dialog.textBox()->toPlainText(), "xx");
+            EXPECT_EQ(dialog.stepBox()->value(), 33);
+            EXPECT_EQ(dialog.colorBox()->selectedColor(), c.color);
+            press(dialog.button("CancelButton"));
+        });
+        EXPECT_EQ(desktop.messages, c.messages);
+        EXPECT_EQ(hides.size(), c.hidesRun);
+    }
+    saveGoesThrough = true;
+    hides.clear();
+    fillAndPress("pw", "pw", "xx");  // and Go! still hides afterwards
+    EXPECT_EQ(hides.size(), 1u);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// On a Western desktop a Cyrillic letter is refused as it is typed (beep and the hint, as in the
+// password boxes); a pasted or loaded text says how many of its letters cannot be kept.
+TEST_F(HideDialogTest, LettersTheCodePageCannotHoldAreRefusedOrCounted) {
+    const ScopedCodePage western("windows-1252");
+    texts[keys::kLetterNotStorable] = QStringLiteral("not storable");
+    texts[keys::kLettersNotStorable] = QStringLiteral("lost %1");
+    const QString loaded = file("letters.txt");
+    writeFile(loaded.toStdString(), Bytes{0xD0, 0x96, 'u', 'k', ' ', 0xF0, 0x9F, 0x98, 0x80, '\n'});  // "Жuk 😀"
+    runDialog([&] {
+        QTest::keyClicks(dialog.textBox(), QStringLiteral("a"));
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0416"));
+            QApplication::sendEvent(dialog.textBox(), &key);
+        }
+        QTest::keyClicks(dialog.textBox(), QStringLiteral("b"));
+        EXPECT_EQ(dialog.textBox()->toPlainText(), "ab");
+        EXPECT_EQ(desktop.beeps, 1);
+        const auto* hint = dialog.textBox()->findChild<BalloonHint*>();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), "not storable");
+        EXPECT_TRUE(desktop.messages.isEmpty());
+
+        desktop.clipboard = QStringLiteral("\u0416\u0443\u043A \u00E9");  // "Жук é": é is kept
+        press(dialog.button("PasteButton"));
+        EXPECT_EQ(dialog.textBox()->toPlainText(), QStringLiteral("ab??? \u00E9"));
+        EXPECT_EQ(desktop.messages, QStringList{"lost 3"});
+
+        desktop.textOpenAnswers = {loaded};
+        press(dialog.button("OpentextButton"));
+        EXPECT_EQ(dialog.textBox()->toPlainText(), "?uk ?\n");
+        EXPECT_EQ(desktop.messages, (QStringList{"lost 3", "lost 2"}));
+
+        desktop.clipboard = QStringLiteral("plain");
+        press(dialog.button("PasteButton"));
+        EXPECT_EQ(desktop.messages.size(), 2) << "a text the code page holds says nothing";
+        press(dialog.button("CancelButton"));
+    });
 }
 
 TEST_F(HideDialogTest, EnterWithBothPasswordBoxesEmptyGivesThePasswordMessage) {
@@ -183,7 +273,7 @@ TEST_F(HideDialogTest, EnterMovesThroughThePasswordsWithoutHiding) {
         QKeyEvent han(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u6F22"));
         QApplication::sendEvent(dialog.textBox(), &han);  // a character the key tables lack
         type(dialog.textBox(), QStringLiteral("b"));
-        EXPECT_EQ(dialog.textBox()->toPlainText(), QStringLiteral("a?b"));
+        EXPECT_EQ(dialog.textBox()->toPlainText(), QStringLiteral("ab")) << "refused, not turned into \"?\"";
         press(dialog.button("CancelButton"));
     });
     EXPECT_TRUE(hides.empty());
@@ -301,6 +391,36 @@ TEST_F(HideDialogTest, TheTitleShowsTheRoomTheMessageTakesAsItChanges) {
                                    QStringLiteral("Hide \u2014 2 of 10"), QStringLiteral("Hide \u2014 6 of 10"),
                                    QStringLiteral("Hide \u2014 11 of 10 \u2014 over"),
                                    QStringLiteral("Hide \u2014 11 of ") + QLocale().toString(1000)}));
+}
+
+// A title bar narrower than the title elides it; the count shows in the dialog too, on a
+// place of its own, red while the message does not fit.
+TEST_F(HideDialogTest, TheRoomShowsInTheDialogTooWhereNoControlLies) {
+    roomAtStep20 = 10;
+    texts[keys::kHideRoom] = QStringLiteral("%1 of %2 bytes");
+    texts[keys::kHideRoomTooLarge] = QStringLiteral("over");
+    runDialog([&] {
+        QLabel* label = dialog.roomLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        for (const QWidget* control : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (control != label && control->isVisible() && control->height() < dialog.height() / 2) {
+                EXPECT_FALSE(control->geometry().intersects(label->geometry())) << control->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(dialog.rect().contains(label->geometry()));
+
+        type(dialog.passwordBox(), "pw");
+        EXPECT_EQ(label->text(), "2 of 10 bytes");
+        const QColor fits = label->palette().color(QPalette::WindowText);
+        dialog.textBox()->setPlainText(QStringLiteral("abcdefgh"));
+        EXPECT_EQ(label->text(), "11 of 10 bytes");
+        EXPECT_EQ(label->toolTip(), QStringLiteral("11 of 10 bytes \u2014 over"));
+        label->ensurePolished();
+        EXPECT_NE(label->palette().color(QPalette::WindowText), fits) << "red while too large";
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()) << "the count fits";
+        press(dialog.button("CancelButton"));
+    });
 }
 
 TEST_F(HideDialogTest, CtrlEnterPressesGoFromAnyBoxAndEscapeCancels) {

@@ -142,6 +142,47 @@ TEST_F(HideExtract, CapacityAllowsExactlyTheSlotCountMinusFour) {
     EXPECT_THROW(hideMessage(p, {1, 0, "p", ""}), std::invalid_argument);
 }
 
+// The check a dialog makes before any hide agrees with what a 24-bit picture keeps.
+TEST_F(HideExtract, ValuesAreColorsExactlyWhenA24BitPictureKeepsThem) {
+    const std::string highByte(1, '\xFF');
+    const struct {
+        ColorValue base;
+        std::string password;
+        std::string text;
+        bool colors;
+    } cases[] = {
+        {0, "pw", "hi", true},
+        {0xFFFFFF, "pw", "hi", false},                 // white
+        {0xFFFFFF - 'w', "pw", "hi", true},            // the largest value lands on white
+        {0xFFFFFF - 'w' + 1, "pw", "hi", false},       // one past it
+        {0xFFFFFF - 0xFF, "p", highByte, true},
+        {0xFFFFFF - 0xFF + 1, "p", highByte, false},   // the byte 0xFF, not the lengths, is largest
+        {0xFFFFFF - 90, "p", text(90), false},         // the length 90 is not, 'x' is
+        {0xFFFFFF - 'x', "p", text(90), true},
+        {0x0FFFFFFF, "pw", "hi", false},               // the picker's no-colour value
+        {static_cast<ColorValue>(0x80000005), "pw", "hi", false},  // a system colour
+    };
+    for (const auto& c : cases) {
+        const HideRequest request{10, c.base, c.password, c.text};
+        EXPECT_EQ(valuesAreColors(request), c.colors) << std::hex << c.base;
+        CarrierPicture p = picture();
+        EXPECT_EQ(hideMessage(p, request) == HideOutcome::Written, c.colors) << std::hex << c.base;
+    }
+}
+
+TEST_F(HideExtract, RestoringThePixelsUnderAHideUndoesIt) {
+    CarrierPicture p = picture(40, 30);
+    const CarrierPicture untouched = reload();
+    const HideRequest request{7, 0x102030, "pw", "a message"};
+    const std::vector<PixelValue> under = pixelsUnderHide(p, request);
+    ASSERT_EQ(under.size(), 2 + 2 + 1 + 9 + 1u);  // top-left, base, length, bytes, length, bytes
+    ASSERT_EQ(hideMessage(p, request), HideOutcome::Written);
+    restorePixels(p, under);
+    for (std::int32_t y = 0; y < 30; ++y)
+        for (std::int32_t x = 0; x < 40; ++x) ASSERT_EQ(p.readPixel(x, y), untouched.readPixel(x, y)) << x << ',' << y;
+    EXPECT_TRUE(pixelsUnderHide(p, {7, 0, "pw", text(500)}).empty()) << "a message too large writes nothing";
+}
+
 TEST_F(HideExtract, ReadsBackStepAndBaseColour) {
     CarrierPicture p = picture(64, 48);
     const std::string stored = packMessageText({"first", "", "second"});

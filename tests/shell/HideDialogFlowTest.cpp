@@ -91,6 +91,36 @@ TEST_F(HideFlowTest, StoresStepAndColourBeforeHidingAndPlacesItselfOverTheWindow
     EXPECT_FALSE(hide().isVisible());
 }
 
+// Cancel in the save dialog after Go! brings the hide dialog back with all it held, and a
+// second Go! with a name saves the message.
+TEST_F(HideFlowTest, ACancelledSaveDialogBringsTheHideDialogBackWithEverythingInIt) {
+    controller->setOutputPolicy(OutputPolicy::AskForName);
+    const QString chosen = folder("chosen.bmp");
+    whileOpen([this] { window.hideCommand(); },
+              [&] {
+                  type(hide().passwordBox(), "pw");
+                  type(hide().confirmBox(), "pw");
+                  type(hide().textBox(), "kept text");
+                  hide().stepBox()->setValue(9);
+                  hide().colorBox()->setSelectedColor(0x000080);
+                  press(hide().button("OKButton"));  // no answer: the save dialog is cancelled
+                  EXPECT_TRUE(hide().isVisible());
+                  EXPECT_EQ(hide().passwordBox()->text(), "pw");
+                  EXPECT_EQ(hide().confirmBox()->text(), "pw");
+                  EXPECT_EQ(hide().textBox()->toPlainText(), "kept text");
+                  EXPECT_EQ(hide().stepBox()->value(), 9);
+                  EXPECT_EQ(hide().colorBox()->selectedColor(), 0x000080);
+                  EXPECT_TRUE(controller->loaded());
+                  EXPECT_TRUE(window.exitAction()->isEnabled()) << "the window is no longer held back";
+                  desktop.saveAnswers = {chosen};
+                  press(hide().button("OKButton"));
+              });
+    EXPECT_FALSE(hide().isVisible());
+    EXPECT_EQ(desktop.messages, QStringList{QString::fromLatin1(messages::kHiddenSuccessfully) + ' ' + chosen});
+    EXPECT_EQ(extracted(chosen), std::vector<std::string>{"kept text"});
+    EXPECT_FALSE(controller->loaded());
+}
+
 TEST_F(HideFlowTest, AFailedSaveGivesTheWindowItsCommandsBack) {
     controller->setOutputPolicy(OutputPolicy::AskForName);
     const QString unreachable = folder("missing/p.bmp");

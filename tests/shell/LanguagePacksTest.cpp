@@ -291,11 +291,12 @@ TEST_F(LanguagePacksTest, ASwitchWhileTheHideDialogIsOpenLeavesNoTextStale) {
         ASSERT_TRUE(hide.isVisible());
         languageItem("Marked")->trigger();
         for (const ShownText& shown : shownTexts(*window))
-            if (!fixed.contains(shown.text) && shown.text != hide.windowTitle()) {
+            if (!fixed.contains(shown.text) && shown.text != hide.windowTitle() && shown.text != hide.roomLabel()->text()) {
                 EXPECT_TRUE(shown.text.endsWith('*')) << shown.where.toStdString();
             }
         // A room text without its two numbers leaves the numbers alone after the name.
         EXPECT_EQ(hide.windowTitle(), keys::kHideInformation + QStringLiteral("* \u2014 0 / 47"));
+        EXPECT_EQ(hide.roomLabel()->text(), QStringLiteral("0 / 47"));
 
         languageItem("Partial")->trigger();  // a pack that lacks keys: theirs go back to built-in
         for (const ShownText& shown : shownTexts(*window))

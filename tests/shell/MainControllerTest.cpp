@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "ControllerFixture.h"
 #include "dialogs/LanguageKeys.h"
 #include "engine/CarrierLayout.h"
 #include "engine/EngineError.h"
 #include "engine/ExtractCore.h"
+#include "engine/HideCore.h"
 #include "engine/OperationMessages.h"
 #include "support/FileChanges.h"
 
@@ -234,14 +236,38 @@ TEST_F(Hiding, RefusedHidesWriteNothingAndCloseTheCarrier) {
     }
 }
 
-TEST_F(Hiding, ACancelledSaveDialogSavesAndReportsNothing) {
+// Called off at the save dialog, the hide is undone: the picture stays open as it was loaded,
+// so that the hide dialog can come back for another try.
+TEST_F(Hiding, ACancelledSaveDialogSavesNothingAndKeepsThePictureAsItWas) {
     controller->setOutputPolicy(OutputPolicy::AskForName);
     openCarrier("p.bmp");
     const Bytes before = readFile(folder("p.bmp").toStdString());
-    hide();
+    controller->rememberStepAndColor(7, 0);
+    EXPECT_FALSE(controller->hideInfo("pw", {"first", "", "second"}));
     EXPECT_EQ(desktop.messages, QStringList());
-    EXPECT_FALSE(controller->loaded());
+    EXPECT_TRUE(controller->loaded());
     EXPECT_EQ(readFile(folder("p.bmp").toStdString()), before);
+    EXPECT_EQ(drum.commands.join('|').toStdString(),
+              "Loop 1|Animate 1|load 3.gif|Loop 0|Animate 0|FrameIndex 3|load 2.gif|FrameIndex 3");
+
+    // The next hide, at another step, changes only the pixels it writes itself.
+    controller->setOutputPolicy(OutputPolicy::OverSource);
+    controller->rememberStepAndColor(11, 0);
+    EXPECT_TRUE(controller->hideInfo("pw", {"other"}));
+    CarrierPicture original, saved;
+    writeFile(folder("original.bmp"), before);
+    original.load(folder("original.bmp").toStdString());
+    saved.load(folder("p.bmp").toStdString());
+    std::set<std::pair<std::int32_t, std::int32_t>> written;
+    for (const PixelValue& p : pixelsUnderHide(original, {11, 0, "pw", packMessageText({"other"})})) written.insert({p.x, p.y});
+    ASSERT_FALSE(written.empty());
+    for (std::int32_t y = 0; y < original.height(); ++y)
+        for (std::int32_t x = 0; x < original.width(); ++x) {
+            if (!written.contains({x, y})) {
+                ASSERT_EQ(saved.readPixel(x, y), original.readPixel(x, y)) << x << ',' << y;
+            }
+        }
+    EXPECT_EQ(extractFrom(folder("p.bmp")), std::vector<std::string>{"other"});
 }
 
 TEST_F(Hiding, AFailedSaveReachesTheErrorBoxAndEndsInTheEmptyState) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "ShippedPacks.h"
 #include "dialogs/ExtractDialog.h"
 #include "dialogs/HideDialog.h"
+#include "widgets/ColorCombo.h"
 #include "widgets/BalloonHint.h"
 
 namespace velmora::test {
@@ -65,6 +67,56 @@ TEST_F(PasswordHintTest, EachPasswordBoxSaysItInThePacksWordsOrTheBuiltInOnes) {
             extract.button("CancelButton")->click();
         });
         window->extractCommand();
+        window.reset();
+    }
+}
+
+// The hide dialog's text box refuses such a letter with the same words, and a base colour too
+// close to white is refused in the pack's words, the dialog kept.
+TEST_F(PasswordHintTest, TheTextBoxAndTheBaseColourSpeakThePacksWords) {
+    copyShippedLanguageFolder(folder(""));
+    const struct {
+        const char* lang;
+        QString letter;
+        QString color;
+    } cases[] = {
+        {"&Russian", QStringLiteral("Эту букву нельзя сохранить, она пропущена"),
+         QStringLiteral("Базовый цвет слишком близок к белому, сообщение в нём не сохранится. Выберите цвет темнее.")},
+        {"&English", QStringLiteral("This letter cannot be stored and was left out"),
+         QStringLiteral("The base color is too close to white to keep the message. Choose a darker color.")},
+        {"&None", QStringLiteral("This letter cannot be stored and was left out"),
+         QStringLiteral("The base color is too close to white to keep the message. Choose a darker color.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        writeSettings(std::string("Lang=") + c.lang + "\n");
+        controller = newController();
+        startProgram();
+        openCarrier("p.bmp");
+        QTimer::singleShot(0, [&] {
+            HideDialog& hide = *window->hideDialog();
+            QTest::keyClicks(hide.passwordBox(), QStringLiteral("pw"));
+            QTest::keyClicks(hide.confirmBox(), QStringLiteral("pw"));
+            QPlainTextEdit* text = hide.textBox();
+            QTest::keyClicks(text, QStringLiteral("x"));
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u6F22"));
+                QApplication::sendEvent(text, &key);
+            }
+            EXPECT_EQ(text->toPlainText(), QStringLiteral("x"));
+            const auto* hint = text->findChild<BalloonHint*>();
+            ASSERT_NE(hint, nullptr);
+            EXPECT_EQ(hint->text(), c.letter);
+            hide.colorBox()->setSelectedColor(0xFFFFFF);
+            hide.button("OKButton")->click();
+            EXPECT_TRUE(hide.isVisible());
+            EXPECT_EQ(text->toPlainText(), QStringLiteral("x"));
+            hide.button("CancelButton")->click();
+        });
+        window->hideCommand();
+        EXPECT_EQ(desktop.messages, QStringList{c.color});
+        EXPECT_TRUE(controller->loaded());
+        desktop.messages.clear();
         window.reset();
     }
 }

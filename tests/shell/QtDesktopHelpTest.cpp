@@ -34,6 +34,7 @@ TEST(QtDesktopHelp, TheViewerStandsOverTheMainWindowOrTheModalDialogThatAsked) {
         ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
         desktop.openHelp(QStringLiteral("ID_02"));
         EXPECT_EQ(viewer->parentWidget(), &dialog) << "a modal dialog must not block its own help";
+        EXPECT_TRUE(viewer->windowFlags() & Qt::WindowStaysOnTopHint) << "above the always-on-top dialogs";
         EXPECT_TRUE(viewer->isVisible());
         EXPECT_TRUE(dialog.isVisible());
         dialog.reject();
@@ -53,6 +54,28 @@ TEST(QtDesktopHelp, AMissingHelpFileIsSaidInTheViewerAndNothingElseHappens) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->toPlainText().endsWith(QStringLiteral("cannot be opened.")));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A message of one letter still gets a box wide enough for its title ("Velmora") in a larger,
+// bold title font beside a title bar's buttons.
+TEST(QtDesktopMessage, ABoxIsWideEnoughForItsTitle) {
+    QtDesktop desktop;
+    int width = 0;
+    QString title;
+    QFont font;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        title = box->windowTitle();
+        font = box->font();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    desktop.showMessage(QStringLiteral("x"));
+    ASSERT_FALSE(title.isEmpty());
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    EXPECT_GE(width, QFontMetrics(font).horizontalAdvance(title) + 100);
 }
 
 }  // namespace
