@@ -211,7 +211,7 @@ TEST_F(Cli, APictureOnStandardInputIsReadOnlyAsFarAsItReaches) {
     EXPECT_EQ(piped(dir.path("out.bmp"), "extract --password-file " + quoted(dir.path("pw"))), "hi\n");
     EXPECT_EQ(piped(dir.path("v5.bmp"), "info --json"),
               "{\"file\":\"-\",\"kind\":\"bitmap\",\"width\":32,\"height\":32,\"bits_per_pixel\":24,"
-              "\"header\":\"information\",\"header_bytes\":124,\"row_order\":\"bottom-up\"}\n");
+              "\"header\":\"information\",\"header_bytes\":124,\"row_order\":\"bottom-up\",\"layout\":\"none\"}\n");
 }
 
 }  // namespace
