@@ -1,5 +1,6 @@
 #include "dialogs/HideDialog.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QLineEdit>
@@ -53,6 +54,8 @@ HideDialog::HideDialog(DialogDesktop& desktop, TextLookup texts, Operation opera
     setTabOrder(colorBox_, stepBox_);
     passwordBox_->installEventFilter(this);
     confirmBox_->installEventFilter(this);
+    QWidget* const named[] = {passwordBox_, confirmBox_, stepBox_, colorBox_};
+    for (int i = 0; i < 4; ++i) labels_[i]->setBuddy(named[i]);
 
     connect(button("OpentextButton"), &QPushButton::clicked, this, &HideDialog::openTextClicked);
     connect(button("PasteButton"), &QPushButton::clicked, this, &HideDialog::pasteClicked);
@@ -68,6 +71,8 @@ void HideDialog::applyTexts() {
     const QLatin1String labelKeys[] = {keys::kHidePasswordLabel, keys::kConfirmPasswordLabel, keys::kStepLabel,
                                        keys::kBaseColorLabel};
     for (int i = 0; i < 4; ++i) labels_[i]->setCaption(texts_(labelKeys[i]));
+    textBox_->setAccessibleName(texts_(keys::kMessageTextBox));
+    colorBox_->nameParts(labels_[3]->accessibleName());
     applyButtonTexts(
         {keys::kOpenTextFile, keys::kPasteFromClipboard, keys::kHideGoButton, keys::kHideHelp, keys::kHideCancel});
 }
@@ -124,7 +129,12 @@ void HideDialog::showRoom() {
     QString title = name + QStringLiteral(" \u2014 ") +
                     (placesBoth ? words.arg(usedText, roomText) : usedText + QStringLiteral(" / ") + roomText);
     if (used > static_cast<std::size_t>(room)) title += QStringLiteral(" \u2014 ") + texts_(keys::kHideRoomTooLarge);
+    if (title == windowTitle()) return;
     setWindowTitle(title);
+    // Qt tells assistive technology nothing of a new title: without this a screen reader keeps
+    // reading the room the dialog opened with.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 void HideDialog::okClicked() {

@@ -17,7 +17,7 @@ struct KeyText {
 };
 
 // The built-in English texts, spelling included.
-constexpr std::array<KeyText, 47> kBuiltIn = {{
+constexpr std::array<KeyText, 53> kBuiltIn = {{
     {keys::kExtractFirstPhaseButton, "Go!"},
     {keys::kCannotOpenFile, "Can't open file"},
     {keys::kNumberedNameInfix, "_New_"},
@@ -65,6 +65,12 @@ constexpr std::array<KeyText, 47> kBuiltIn = {{
     {keys::kHideRoomTooLarge, "too large"},
     {keys::kLetterNotStorable, "This letter cannot be stored and was left out"},
     {keys::kFileChanged, messages::kFileChanged},
+    {keys::kDrumName, "Drum"},
+    {keys::kDrumIdle, "No picture open"},
+    {keys::kDrumLoaded, "Picture loaded"},
+    {keys::kDrumWorking, "Working"},
+    {keys::kDrumDone, "Done"},
+    {keys::kMessageTextBox, "Message text"},
 }};
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include "engine/HideCore.h"
 #include "text/CodePageFilter.h"
 #include "widgets/BalloonHint.h"
+#include "widgets/SilentPasswords.h"
 
 namespace velmora {
 
 QLineEdit* makePasswordBox(const char* name, QRect place, PasswordRefusal refusal, QWidget* parent) {
+    keepPasswordsOffAccessibility();
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(place);
