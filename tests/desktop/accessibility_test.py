@@ -278,13 +278,17 @@ def check_passwords_and_names(failures, built, pictures):
     picture = os.path.join(pictures, "silent.bmp")
     write_bmp(picture, 64, 64)
     program = Program(built, {"FirstOpen": 0, "Lang": "&English"}, [picture])
-    log = EventLog("object:text-changed", "object:property-change:accessible-name", "object:text-caret-moved")
+    log = EventLog("object:text-changed", "object:property-change:accessible-name", "object:text-caret-moved",
+                   "object:state-changed:focused")
     try:
         main = program.window("frame", "Velmora")
         key("ctrl+h")
         hide = program.window("dialog", "Hide information")
         if not failures.check(hide is not None, "Ctrl+H: no hide dialog"):
             return
+        focused = [e[1:3] for e in log.events if e[0] == "object:state-changed:focused" and e[3]]
+        failures.check(focused[:1] == [("password text", "Enter the password")],
+                       f"opening the hide dialog moved the focus to {focused} before the first password box")
         type_text(PASSWORD)
         key("Return")
         type_text(PASSWORD)
