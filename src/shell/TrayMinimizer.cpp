@@ -38,10 +38,6 @@ void TrayMinimizer::restoreFromTray() {
     window_.show();
     window_.raise();
     window_.activateWindow();
-    // Asked again once the window is mapped: a request before that finds nothing to activate.
-    QTimer::singleShot(0, &window_, [this] {
-        if (window_.isVisible()) window_.activateWindow();
-    });
     tray_.setVisible(false);
     controller_.setMinimized(false);
 }
