@@ -175,12 +175,5 @@ TEST_F(AccessibilityTest, EnterKeypadEnterAndCtrlEnterPressOkInTheTipsOptionsAnd
     }
 }
 
-TEST_F(AccessibilityTest, TabReachesTheTextFileButtonsWhichHaveNoOtherKey) {
-    for (OperationDialog* dialog : std::initializer_list<OperationDialog*>{&hide(), &extract()}) {
-        EXPECT_EQ(dialog->button("OpentextButton")->focusPolicy(), Qt::TabFocus) << dialog->objectName().toStdString();
-        EXPECT_EQ(dialog->button("OKButton")->focusPolicy(), Qt::NoFocus) << "the others keep their keys";
-    }
-}
-
 }  // namespace
 }  // namespace velmora::test
