@@ -4,6 +4,7 @@
 
 #include "anim/GifAnimator.h"
 #include "dialogs/DialogLook.h"
+#include "dialogs/EnterKeys.h"
 #include "dialogs/FlatButton.h"
 #include "dialogs/HelpKey.h"
 #include "skin/SkinLabel.h"
@@ -40,6 +41,7 @@ AboutDialog::AboutDialog(DialogDesktop& desktop, QWidget* parent) : QDialog(pare
     emblem_->setObjectName(QStringLiteral("GIFAnimator1"));
     emblem_->setAutoSize(false);
     emblem_->setGeometry(16, 20, 49, 57);
+    emblem_->setAccessibleName(QStringLiteral("Velmora"));
     const QByteArray gif = emblemGif();
     try {
         emblem_->loadFromData(
@@ -63,6 +65,7 @@ AboutDialog::AboutDialog(DialogDesktop& desktop, QWidget* parent) : QDialog(pare
         new FlatButton(QStringLiteral("HelpButton"), QStringLiteral("button_help.png"), {152, 224, 143, 25}, this);
     help->setText(QStringLiteral("Help"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    makeDefaultButton(*this, *ok);
     connect(help, &QPushButton::clicked, this, [this] { desktop_.openHelp(QStringLiteral("ID_01")); });
     addHelpKey(*this, *help);
 }

@@ -32,6 +32,7 @@ ExtractDialog::ExtractDialog(DialogDesktop& desktop, TextLookup texts, Operation
     passwordLabel_->move(168, 16);
     passwordBox_ = makePasswordBox("PwdEdit", {120, 32, 177, 21}, passwordRefusal(), this);
     passwordBox_->installEventFilter(this);
+    passwordLabel_->setBuddy(passwordBox_);
     textBox_ = new QPlainTextEdit(this);
     textBox_->setObjectName(QStringLiteral("Memo"));
     textBox_->setGeometry(16, 72, 377, 241);
@@ -50,6 +51,7 @@ ExtractDialog::ExtractDialog(DialogDesktop& desktop, TextLookup texts, Operation
 void ExtractDialog::applyTexts() {
     setWindowTitle(texts_(keys::kExtractInformation));
     passwordLabel_->setCaption(texts_(keys::kExtractPasswordLabel));
+    textBox_->setAccessibleName(texts_(keys::kMessageTextBox));
     // The second phase's "OK" is the phase itself: a language chosen meanwhile keeps it.
     const bool secondPhase = okButton_->text() == kSecondPhase;
     applyButtonTexts({keys::kSaveTextFile, keys::kCopyToClipboard, keys::kExtractGoButton, keys::kHelp, keys::kCancel});

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "dialogs/DialogLook.h"
+#include "dialogs/EnterKeys.h"
 #include "dialogs/FlatButton.h"
 #include "dialogs/HelpKey.h"
 #include "skin/SkinLabel.h"
@@ -49,6 +50,7 @@ FirstOpenDialog::FirstOpenDialog(DialogDesktop& desktop, QWidget* parent) : QDia
     auto* help = new FlatButton(QStringLiteral("HelpButton"), QStringLiteral("button_help.png"),
                                 {QPoint(216, kButtons.top()), QSize(207, kButtons.height())}, this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    makeDefaultButton(*this, *ok);
     connect(help, &QPushButton::clicked, this, [this] { desktop_.openHelp(QStringLiteral("ID_01")); });
     addHelpKey(*this, *help);
 }

@@ -1,5 +1,6 @@
 #include "dialogs/HideDialog.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -77,6 +78,8 @@ HideDialog::HideDialog(DialogDesktop& desktop, TextLookup texts, Operation opera
     setTabOrder(colorBox_, stepBox_);
     passwordBox_->installEventFilter(this);
     confirmBox_->installEventFilter(this);
+    QWidget* const named[] = {passwordBox_, confirmBox_, stepBox_, colorBox_};
+    for (int i = 0; i < 4; ++i) labels_[i]->setBuddy(named[i]);
 
     connect(button("OpentextButton"), &QPushButton::clicked, this, &HideDialog::openTextClicked);
     connect(button("PasteButton"), &QPushButton::clicked, this, &HideDialog::pasteClicked);
@@ -92,6 +95,8 @@ void HideDialog::applyTexts() {
     const QLatin1String labelKeys[] = {keys::kHidePasswordLabel, keys::kConfirmPasswordLabel, keys::kStepLabel,
                                        keys::kBaseColorLabel};
     for (int i = 0; i < 4; ++i) labels_[i]->setCaption(texts_(labelKeys[i]));
+    textBox_->setAccessibleName(texts_(keys::kMessageTextBox));
+    colorBox_->nameParts(labels_[3]->accessibleName());
     applyButtonTexts(
         {keys::kOpenTextFile, keys::kPasteFromClipboard, keys::kHideGoButton, keys::kHideHelp, keys::kHideCancel});
 }
@@ -160,13 +165,19 @@ void HideDialog::showRoom() {
     const QString count = placesBoth ? words.arg(usedText, roomText) : usedText + QStringLiteral(" / ") + roomText;
     const bool tooLarge = used > static_cast<std::size_t>(room);
     const QString tooLargeWords = tooLarge ? QStringLiteral(" \u2014 ") + texts_(keys::kHideRoomTooLarge) : QString();
-    setWindowTitle(name + QStringLiteral(" \u2014 ") + count + tooLargeWords);
     // The label has room for the count; a message too large turns it red, its words in the hint.
     const int left = labels_[2]->geometry().right() + 1 + kRoomLabelGap;
     roomLabel_->setGeometry(left, kRoomLabelTop, kRoomLabelRight - left, kRoomLabelHeight);
     roomLabel_->setText(count);
     roomLabel_->setToolTip(count + tooLargeWords);
     roomLabel_->setStyleSheet(tooLarge ? QStringLiteral("color: #c00000") : QString());
+    const QString title = name + QStringLiteral(" \u2014 ") + count + tooLargeWords;
+    if (title == windowTitle()) return;
+    setWindowTitle(title);
+    // Qt tells assistive technology nothing of a new title: without this a screen reader keeps
+    // reading the room the dialog opened with.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 void HideDialog::okClicked() {

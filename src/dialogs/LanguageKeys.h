@@ -84,6 +84,15 @@ inline constexpr QLatin1String kLettersNotStorable{"ItemF2"};
 // The hide dialog's message for a base colour so close to white that the message would not keep.
 inline constexpr QLatin1String kBaseColorTooLight{"ItemC3"};
 
+// For assistive technology: the drum's name, what it is doing (its description), and the name
+// of the dialogs' text boxes, which have no label on the screen.
+inline constexpr QLatin1String kDrumName{"ItemG1"};
+inline constexpr QLatin1String kDrumIdle{"ItemG2"};
+inline constexpr QLatin1String kDrumLoaded{"ItemG3"};
+inline constexpr QLatin1String kDrumWorking{"ItemG4"};
+inline constexpr QLatin1String kDrumDone{"ItemG5"};
+inline constexpr QLatin1String kMessageTextBox{"ItemG6"};
+
 // The picture's file changed while it was open: neither a wrong password nor a damaged file.
 inline constexpr QLatin1String kFileChanged{"ItemA61"};
 

@@ -2,13 +2,13 @@
 
 #include <QEventLoop>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <algorithm>
 #include <exception>
 
 #include "dialogs/DialogLook.h"
 #include "dialogs/DialogPlacement.h"
+#include "dialogs/EnterKeys.h"
 #include "dialogs/FlatButton.h"
 #include "dialogs/HelpKey.h"
 #include "dialogs/LanguageKeys.h"
@@ -69,13 +69,11 @@ OperationDialog::OperationDialog(DialogDesktop& desktop, TextLookup texts, const
     connect(button("HelpButton"), &QPushButton::clicked, this, [this, helpTopic] { desktop_.openHelp(helpTopic); });
     addHelpKey(*this, *button("HelpButton"));
     connect(button("CancelButton"), &QPushButton::clicked, this, &QDialog::reject);
-    // The flat buttons never take the focus: Ctrl+Enter presses OK from anywhere in the dialog
-    // (Escape cancels, as in any dialog).
-    for (const QKeyCombination keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_Return),
-                                       QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter)}) {
-        auto* pressOk = new QShortcut(QKeySequence(keys), this);
-        connect(pressOk, &QShortcut::activated, button("OKButton"), &QPushButton::click);
-    }
+    // The flat buttons never take the focus from a click: Ctrl+Enter presses OK from anywhere
+    // in the dialog (Escape cancels, as in any dialog), Ctrl+V and Ctrl+C in the text box paste
+    // and copy. Loading or saving a text file has no other way, so Tab reaches that button.
+    pressOnCtrlEnter(*this, *button("OKButton"));
+    button("OpentextButton")->setFocusPolicy(Qt::TabFocus);
 }
 
 QPushButton* OperationDialog::button(const char* name) const { return findChild<QPushButton*>(QLatin1String(name)); }

@@ -13,7 +13,8 @@ class QPushButton;
 namespace velmora {
 
 // What the hide and extract dialogs share: one fixed size, the font, the tiled background and etched
-// frame lines, the row of flat picture buttons that never take the focus (OpentextButton, PasteButton, OKButton, HelpButton, CancelButton),
+// frame lines, the row of flat picture buttons that never take the focus from a click (OpentextButton, PasteButton, OKButton, HelpButton, CancelButton;
+// Tab reaches OpentextButton),
 // placement over the main window and inside the screen, and a modal run that survives the dialog hiding itself
 // while its operation plays in the drum.
 class OperationDialog : public QDialog {

@@ -9,6 +9,7 @@
 
 #include "dialogs/DialogLook.h"
 #include "dialogs/DialogPlacement.h"
+#include "dialogs/EnterKeys.h"
 #include "dialogs/FlatButton.h"
 #include "dialogs/LanguageKeys.h"
 #include "skin/SkinLabel.h"
@@ -60,6 +61,7 @@ OptionsDialog::OptionsDialog(TextLookup texts, OutputPolicy firstShown, QWidget*
     cancelButton_ = new FlatButton(QStringLiteral("CancelButton"), QStringLiteral("button_cancel.png"),
                                    {QPoint(160, kButtons.top()), QSize(145, kButtons.height())}, this);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    makeDefaultButton(*this, *okButton_);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     setTabOrder(overSourceChoice_, askForNameChoice_);

@@ -12,16 +12,25 @@ KeyboardReturn::KeyboardReturn(QWidget& mainWindow) : QObject(&mainWindow), main
 }
 
 bool KeyboardReturn::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
-        const auto* window = static_cast<QWidget*>(watched);
+    const bool shown = event->type() == QEvent::Show;
+    if ((!shown && event->type() != QEvent::Hide) || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    const Qt::WindowType type = window->windowType();
+    if (!window->isWindow()) return false;
+    if (shown && (type == Qt::Dialog || type == Qt::Window)) {
+        // Once it is up (an effect may play first); a menu takes the keyboard by itself.
+        QTimer::singleShot(0, window, [window] {
+            if (window->isVisible() && !window->isActiveWindow()) window->activateWindow();
+        });
+    } else if (!shown && window != &mainWindow_ && (type == Qt::Dialog || type == Qt::Popup || type == Qt::Window)) {
         // After the hide has run its course, so that a dialog closing its own box is seen whole.
-        if (window->isWindow() && window->windowType() == Qt::Dialog)
-            QTimer::singleShot(0, this, &KeyboardReturn::giveBack);
+        QTimer::singleShot(0, this, &KeyboardReturn::giveBack);
     }
     return false;
 }
 
 void KeyboardReturn::giveBack() {
+    if (QApplication::activePopupWidget()) return;  // a submenu closed, its menu is still open
     QWidget* next = QApplication::activeModalWidget();
     if (!next && mainWindow_.isVisible()) next = &mainWindow_;
     if (next && next->isVisible() && QApplication::activeWindow() != next) next->activateWindow();

@@ -6,9 +6,11 @@ class QWidget;
 
 namespace velmora {
 
-// Gives the keyboard back when one of the program's dialogs or message boxes closes: to the
-// dialog still open under it, or else to the main window. Without a window manager nobody
-// else does, and the main window's shortcuts (Alt+X …) work only while it is the active window.
+// Gives the keyboard to each window of the program as it comes up (the main window, a dialog, a
+// message box, the help viewer), and back when one of them or a menu closes: to the dialog
+// still open under it, or else to the main window. Without a window manager nobody else does,
+// and the main window's shortcuts (Alt+X, the Menu key …) work only while it is the active
+// window.
 class KeyboardReturn : public QObject {
 public:
     explicit KeyboardReturn(QWidget& mainWindow);

@@ -99,7 +99,16 @@ void MainController::setMenuLoaded(bool loaded) {
     emit loadedChanged(loaded);
 }
 
-void MainController::loadDrum(const QString& gif) { drum_.load(programFolder_ + gif); }
+// Told before the load, which may fail: the state is what the program does, whatever it shows.
+void MainController::loadDrum(const QString& gif) {
+    static const std::pair<QLatin1String, DrumState> states[] = {{QLatin1String("1.gif"), DrumState::Idle},
+                                                                 {QLatin1String("2.gif"), DrumState::Loaded},
+                                                                 {QLatin1String("3.gif"), DrumState::Working},
+                                                                 {QLatin1String("4.gif"), DrumState::Done}};
+    for (const auto& [name, state] : states)
+        if (gif == name) emit drumStateChanged(state);
+    drum_.load(programFolder_ + gif);
+}
 
 // The program keeps running when an animation file is missing or bad; the drum just stays as
 // it was. The working and done animations go this way too: a missing one must never hide what

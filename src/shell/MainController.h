@@ -32,6 +32,9 @@ struct Settings {
     bool seal = false;  // hides use the sealed layout
 };
 
+// What the drum shows: which of the four animations was loaded last.
+enum class DrumState { Idle, Loaded, Working, Done };
+
 // The logic of the main window: the carrier picture and its two states (empty, loaded), the
 // commands, the drum animation of each moment, the hide and extract operations around the
 // engine, the output file policy and the settings file.
@@ -114,6 +117,8 @@ signals:
     void loadedChanged(bool loaded);
     // The language texts changed: every window shows them anew.
     void textsChanged();
+    // The drum took up another animation.
+    void drumStateChanged(DrumState state);
 
 private:
     void setMenuLoaded(bool loaded);

@@ -44,6 +44,7 @@ MainSkin::MainSkin(QWidget& window, QWidget* drum)
       exitCaption(label(window, "SkinLabel4", {160, 37})) {
     skin->setPicture(scaledLookPicture(QStringLiteral("skin.bmp")));
     productLabel->setCaption(QStringLiteral("Velmora"));
+    productLabel->setPressable(true);  // it opens the About box
     if (drum) {
         drum->setParent(&window);
         drum->setObjectName(QStringLiteral("GIFImage"));
@@ -70,10 +71,15 @@ void MainSkin::applyTexts(const UiTexts& texts) {
     exitCaption->setCaption(text(keys::kPowerCaption));
     productLabel->setToolTip(text(keys::kAbout));
     drumPanel->setToolTip(text(keys::kDropTip));
-    minimizeBtn->setToolTip(text(keys::kMinimize));
-    hideBtn->setToolTip(text(keys::kHideInformation));
-    extractBtn->setToolTip(text(keys::kExtractInformation));
-    exitBtn->setToolTip(text(keys::kExit));
+    // The knobs show pictures only: their hints name them to assistive technology too.
+    const std::pair<ImageBtn*, QLatin1String> knobs[] = {{minimizeBtn, keys::kMinimize},
+                                                         {hideBtn, keys::kHideInformation},
+                                                         {extractBtn, keys::kExtractInformation},
+                                                         {exitBtn, keys::kExit}};
+    for (const auto& [knob, key] : knobs) {
+        knob->setToolTip(text(key));
+        knob->setAccessibleName(SkinLabel::shownText(text(key)).text);
+    }
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 
 #include <utility>
@@ -15,6 +16,7 @@
 #include "dialogs/FirstOpenDialog.h"
 #include "dialogs/HideDialog.h"
 #include "dialogs/TextRows.h"
+#include "shell/AccessibleMainWindow.h"
 #include "shell/Desktop.h"
 #include "shell/KeyboardReturn.h"
 #include "shell/LanguagePacks.h"
@@ -112,6 +114,9 @@ MainWindow::MainWindow(MainController& controller, Desktop& desktop, GifAnimator
     connect(skin_.exitBtn, &ImageBtn::clicked, this, &MainWindow::exitButtonClicked);
     connect(skin_.drumPanel, &SkinPanel::clicked, this, &MainWindow::drumClicked);
     connect(skin_.drumPanel, &SkinPanel::doubleClicked, this, &MainWindow::drumClicked);
+    new AccessibleMainWindow(*this, *skin_.drumPanel, controller_);
+    for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &MainWindow::menuKeyPressed);
 }
 
 QAction* MainWindow::addItem(const char* name, const QKeySequence& shortcut, void (MainWindow::*command)()) {
@@ -155,6 +160,8 @@ void MainWindow::applyTexts() {
     options_->applyTexts();
     tips_->setTexts(texts.text(keys::kMenuTip), texts.text(keys::kDropTip), texts.text(keys::kNeverShowAgain),
                     texts.tipsHelpCaption());
+    // A pack without the tips' Help caption leaves the button blank, but never nameless.
+    tips_->button("HelpButton")->setAccessibleName(SkinLabel::shownText(texts.text(keys::kHideHelp)).text);
     skin_.applyTexts(texts);
     setToolTip(QString());
 }
@@ -213,6 +220,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     if (!blocked_) menu_->popup(event->globalPos());
+}
+
+void MainWindow::menuKeyPressed() {
+    if (blocked_) return;
+    menu_->popup(mapToGlobal(MainSkin::kDrumArea.topLeft()));
+    // Opened from the keyboard, the menu starts on its first item, as a screen reader expects.
+    for (QAction* item : menu_->actions())
+        if (item->isVisible() && !item->isSeparator()) {
+            menu_->setActiveAction(item);
+            break;
+        }
 }
 
 void MainWindow::openCommand() { controller_.openCommand(); }

@@ -92,6 +92,8 @@ private:
     void blockCommands(bool blocked);
     void setMenuPictures();
     void drumClicked();
+    // Shift+F10 and the Menu key: the popup menu, under the window's top edge.
+    void menuKeyPressed();
     void openCommand();
     void closeCommand();
     void helpCommand();

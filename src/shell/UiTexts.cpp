@@ -17,7 +17,7 @@ struct KeyText {
 };
 
 // The built-in English texts, spelling included.
-constexpr std::array<KeyText, 52> kBuiltIn = {{
+constexpr std::array<KeyText, 58> kBuiltIn = {{
     {keys::kExtractFirstPhaseButton, "Go!"},
     {keys::kCannotOpenFile, "Can't open file"},
     {keys::kNumberedNameInfix, "_New_"},
@@ -70,6 +70,12 @@ constexpr std::array<KeyText, 52> kBuiltIn = {{
     {keys::kLetterNotStorable, "This letter cannot be stored and was left out"},
     {keys::kLettersNotStorable, "Letters of this text that cannot be stored: %1. Each shows, and will be hidden, as \"?\"."},
     {keys::kFileChanged, messages::kFileChanged},
+    {keys::kDrumName, "Drum"},
+    {keys::kDrumIdle, "No picture open"},
+    {keys::kDrumLoaded, "Picture loaded"},
+    {keys::kDrumWorking, "Working"},
+    {keys::kDrumDone, "Done"},
+    {keys::kMessageTextBox, "Message text"},
 }};
 
 }  // namespace

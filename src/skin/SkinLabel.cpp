@@ -5,11 +5,14 @@
 
 #include <algorithm>
 
+#include "skin/SkinAccessibility.h"
+
 namespace velmora {
 
 SkinLabel::SkinLabel(QWidget* parent) : QWidget(parent) {
     // Paint nothing but the text: whatever lies beneath shows through.
     setAttribute(Qt::WA_NoSystemBackground);
+    installSkinAccessibility();
     fitToText();
 }
 
@@ -50,6 +53,21 @@ void SkinLabel::fitToText() {
 void SkinLabel::setCaption(const QString& caption) {
     caption_ = caption;
     fitToText();
+    nameForAssistiveTechnology();
+}
+
+void SkinLabel::setBuddy(QWidget* buddy) {
+    buddy_ = buddy;
+    nameForAssistiveTechnology();
+}
+
+// The text as shown, lines joined by a space; a change reaches the bus as a name change.
+void SkinLabel::nameForAssistiveTechnology() {
+    QStringList shown;
+    for (const QString& line : lines()) shown << shownText(line).text;
+    const QString name = shown.join(u' ');
+    setAccessibleName(name);
+    if (buddy_) buddy_->setAccessibleName(name);
 }
 
 void SkinLabel::setAlignment(Align alignment) {

@@ -2,9 +2,14 @@
 
 #include <QMouseEvent>
 
+#include "skin/SkinAccessibility.h"
+
 namespace velmora {
 
-SkinPanel::SkinPanel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_NoSystemBackground); }
+SkinPanel::SkinPanel(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    installSkinAccessibility();
+}
 
 void SkinPanel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) pressed_ = true;

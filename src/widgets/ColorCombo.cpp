@@ -2,6 +2,7 @@
 
 #include "widgets/EnterKey.h"
 
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -49,8 +50,28 @@ private:
     std::optional<ColorValue> swatch_;
 };
 
+namespace {
+
+// Without this the picker would be a nameless group holding an edit box and a button.
+class ColorComboAccessible : public QAccessibleWidget {
+public:
+    explicit ColorComboAccessible(ColorCombo* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return static_cast<ColorCombo*>(widget())->lineEdit()->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* colorComboAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("velmora::ColorCombo")) return nullptr;
+    return new ColorComboAccessible(static_cast<ColorCombo*>(object));
+}
+
+}  // namespace
+
 ColorCombo::ColorCombo(QWidget* parent)
     : QWidget(parent), edit_(new ColorEdit(this)), dropButton_(new QToolButton(this)), list_(new ColorList(this)) {
+    QAccessible::installFactory(&colorComboAccessible);  // once: Qt keeps no duplicates
     setFocusPolicy(edit_->focusPolicy());
     setFocusProxy(edit_);
     edit_->installEventFilter(this);
@@ -75,6 +96,11 @@ ColorCombo::ColorCombo(QWidget* parent)
 }
 
 QLineEdit* ColorCombo::lineEdit() const { return edit_; }
+
+void ColorCombo::nameParts(const QString& name) {
+    edit_->setAccessibleName(name);
+    dropButton_->setAccessibleName(name);
+}
 
 bool ColorCombo::isListOpen() const { return list_->isVisible(); }
 

@@ -29,6 +29,9 @@ public:
     void setSelectedColor(ColorValue color);
 
     QLineEdit* lineEdit() const;
+    // The name assistive technology gives the box's own edit box and list button; the picker
+    // itself is a combo box named by its label.
+    void nameParts(const QString& name);
     QToolButton* dropButton() const { return dropButton_; }
     ColorList* list() const { return list_; }
     bool isListOpen() const;

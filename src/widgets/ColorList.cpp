@@ -142,6 +142,13 @@ int ColorList::rowForKey(int key) const {
 }
 
 // Watching the whole application only while shown: a press anywhere else closes the list.
+// A list view tells assistive technology that its current row took the focus, shown or not: a
+// colour set while the list is closed would take a screen reader away from the box it is in.
+void ColorList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (isVisible()) QListWidget::currentChanged(current, previous);
+    else QAbstractItemView::currentChanged(current, previous);
+}
+
 void ColorList::showEvent(QShowEvent* event) {
     QListWidget::showEvent(event);
     qApp->installEventFilter(this);

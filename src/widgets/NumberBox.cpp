@@ -2,6 +2,7 @@
 
 #include "widgets/EnterKey.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,6 +15,10 @@ NumberBox::NumberBox(int minimum, int maximum, std::function<void()> beep, QWidg
     : QAbstractSpinBox(parent), minimum_(minimum), maximum_(maximum), beep_(std::move(beep)) {
     setValue(minimum);
     connect(lineEdit(), &QLineEdit::textChanged, this, &NumberBox::textChanged);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        QAccessibleValueChangeEvent changed(this, value());
+        QAccessible::updateAccessibility(&changed);
+    });
 }
 
 QString NumberBox::text() const { return lineEdit()->text(); }

@@ -6,6 +6,7 @@
 #include "engine/SealedHide.h"
 #include "text/CodePageFilter.h"
 #include "widgets/BalloonHint.h"
+#include "widgets/SilentPasswords.h"
 
 namespace velmora {
 
@@ -26,6 +27,7 @@ public:
 }  // namespace
 
 QLineEdit* makePasswordBox(const char* name, QRect place, PasswordRefusal refusal, QWidget* parent) {
+    keepPasswordsOffAccessibility();
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(place);

@@ -16,7 +16,8 @@ struct PasswordRefusal {
 // A one-line box for a password: at most kMaxPasswordBytes characters, each shown as "*". It
 // holds only what the 8-bit code page can store: a character it cannot hold is refused as
 // PasswordRefusal says, typed or pasted, so no password turns to "?". A paste holding one is
-// refused whole; like any paste, it is first cut to the room left in the box.
+// refused whole; like any paste, it is first cut to the room left in the box. Its letters never
+// reach the accessibility bus (keepPasswordsOffAccessibility).
 QLineEdit* makePasswordBox(const char* name, QRect place, PasswordRefusal refusal, QWidget* parent);
 
 // Sealed: the box takes any letter, up to kMaxSealedPasswordBytes bytes of UTF-8, for a

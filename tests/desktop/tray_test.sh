@@ -38,6 +38,8 @@ wait_until 10 in_tray $pid || fail "minimising did not put the program in the tr
 
 click_window "$(tray_icon $pid)" 1 2
 wait_until 10 on_screen $pid || fail "a double click on the tray icon did not bring the window back"
+has_keyboard() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$main" ]]; }
+wait_until 10 has_keyboard || fail "the window came back without the keyboard"
 [[ "$(window_field "$main" 'Absolute upper-left X'),$(window_field "$main" 'Absolute upper-left Y')" == "$place" ]] ||
   fail "the window came back elsewhere"
 

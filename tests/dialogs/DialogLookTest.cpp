@@ -1,5 +1,5 @@
 // Every dialog's look: the tiled background beneath all, etched frames where the layouts put
-// them, flat buttons with their 16 x 16 pictures that never take the focus.
+// them, flat buttons with their 16 x 16 pictures that never take the focus from a click.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "anim/EtchedBorder.h"
 #include "anim/TiledBackground.h"
@@ -88,7 +89,9 @@ TEST(DialogLook, EveryDialogWearsTheTiledBackgroundItsFramesAndFlatPictureButton
             const auto* button = dialog->findChild<FlatButton*>(QLatin1String(name));
             ASSERT_NE(button, nullptr) << name;
             EXPECT_TRUE(button->isFlat()) << name;
-            EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
+            // A click never takes the focus; Tab reaches the text-file button, which has no key.
+            const bool textFile = std::string_view(name) == "OpentextButton";
+            EXPECT_EQ(button->focusPolicy(), textFile ? Qt::TabFocus : Qt::NoFocus) << name;
             EXPECT_EQ(button->iconSize(), QSize(16, 16)) << name;
             constexpr auto format = QImage::Format_ARGB32_Premultiplied;  // as a pixmap holds it
             const QImage expected = lookPicture(QLatin1String(picture)).convertToFormat(format);
