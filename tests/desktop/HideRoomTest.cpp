@@ -2,7 +2,10 @@
 // too large for the picture is refused with the dialog and everything in it kept.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 #include "DesktopSession.h"
 
@@ -43,6 +46,42 @@ TEST(DesktopHideRoom, TheTitleCountsAsTheUserTypesAndATooLargeTextKeepsTheDialog
     ASSERT_TRUE(waitUntil([&] { return program.otherWindows().size() == 1; }));
     EXPECT_EQ(program.otherWindows(), std::vector<WindowId>{*dialog}) << "the hide dialog stays open";
     EXPECT_TRUE(program.x.title(*dialog).contains(QStringLiteral("too large"))) << "the text is still there";
+
+    input::key("Escape");
+    EXPECT_TRUE(waitUntil([&] { return program.otherWindows().empty(); }));
+}
+
+// With "a save dialog" chosen, Cancel in the save dialog after Go! brings the hide dialog back
+// with everything in it (its title still counts the password and the text).
+TEST(DesktopHideRoom, CancelInTheSaveDialogBringsTheHideDialogBackWithEverythingInIt) {
+    QTemporaryDir pictures;
+    ProgramStart start = openingPicture(pictures, 40, 40);
+    start.plant = [](const QString& folder) {
+        QFile settings(folder + QStringLiteral("/velmora.ini"));
+        if (!settings.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the settings file");
+        settings.write("[Main]\r\nk=3\r\nFirstOpen=0\r\nLang=&English\r\n");
+    };
+    RunningProgram program(start);
+
+    input::click(program.at(kHide));
+    const auto dialog = program.awaitOtherWindow();
+    ASSERT_TRUE(dialog.has_value()) << "no hide dialog";
+    for (const char* key : {"p", "w", "Tab", "p", "w", "Tab", "x", "y", "z"}) input::key(key);
+    const QString filled = QStringLiteral("Hide information \u2014 6 of 76 bytes");  // "pw" and "xyz" with its end
+    ASSERT_TRUE(waitUntil([&] { return program.x.title(*dialog).startsWith(filled); }, 5000))
+        << program.x.title(*dialog).toStdString();
+
+    input::key("ctrl+Return");
+    std::optional<WindowId> saveDialog;
+    ASSERT_TRUE(waitUntil([&] {
+        for (WindowId w : program.otherWindows())
+            if (w != *dialog) saveDialog = w;
+        return saveDialog.has_value();
+    }, 15000)) << "no save dialog";
+    input::key("Escape");
+    EXPECT_TRUE(waitUntil([&] { return program.otherWindows() == std::vector<WindowId>{*dialog}; }, 10000))
+        << "the hide dialog did not come back";
+    EXPECT_TRUE(program.x.title(*dialog).startsWith(filled)) << program.x.title(*dialog).toStdString();
 
     input::key("Escape");
     EXPECT_TRUE(waitUntil([&] { return program.otherWindows().empty(); }));
