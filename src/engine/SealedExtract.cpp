@@ -41,7 +41,9 @@ MessageLayout detectMessageLayout(const CarrierPicture& picture) {
     return lenT >= 0 && std::int64_t{3} + lenP + lenT <= slots->count() ? MessageLayout::Plain : MessageLayout::None;
 }
 
-ExtractResult extractSealedMessage(const CarrierPicture& picture, std::string_view password) {
+namespace {
+
+ExtractResult readSealedMessage(const CarrierPicture& picture, std::string_view password) {
     ExtractResult result;
     const std::optional<SlotTable> slots = readStepAndBase(picture, result);
     if (!slots) return result;
@@ -76,6 +78,16 @@ ExtractResult extractSealedMessage(const CarrierPicture& picture, std::string_vi
     result.sealed = decodeSealedContent(*plain);
     wipeBytes(plain->data(), plain->size());
     result.status = result.sealed ? ExtractStatus::Extracted : ExtractStatus::SealedRefused;
+    return result;
+}
+
+}  // namespace
+
+// The content authenticates itself, but a verdict drawn from two versions of the file (a
+// rewrite while it was read) would still be wrong: the ranges read are read again first.
+ExtractResult extractSealedMessage(const CarrierPicture& picture, std::string_view password) {
+    ExtractResult result = readSealedMessage(picture, password);
+    picture.verifyUnchanged();
     return result;
 }
 
