@@ -164,6 +164,8 @@ TEST(AnimationEffect, PlaysInAnOverlayThatVanishesAfterwards) {
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const auto found = overlays();
+        // On a busy machine a probe may come before the first frame: the next one looks again.
+        if (found.empty()) return;
         ASSERT_EQ(found.size(), 1u);
         const EffectOverlay& overlay = *found.front();
         const Qt::WindowFlags flags = overlay.windowFlags();

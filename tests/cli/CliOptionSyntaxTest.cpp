@@ -34,14 +34,16 @@ TEST_F(Cli, TheOutputOptionTakesEveryGnuSpelling) {
     const std::vector<std::vector<std::string>> spellings = {
         {"hide", pic, "-o", out}, {"hide", pic, "-o" + out}, {"hide", pic, "--output", out},
         {"hide", pic, "--output=" + out}, {"-o", out, "hide", pic},
+        {"hide", pic, "-qo" + out},  // grouped after a flag, the value attached
     };
     for (auto args : spellings) {
         SCOPED_TRACE(::testing::PrintToString(args));
         fs::remove(out);
+        const bool quiet = args.back().starts_with("-q");
         args.insert(args.end(), {"--step", "3", "--password-file", pw});
         const CliRun r = run(args, "hello\n");
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out, std::string(messages::kHiddenSuccessfully) + " " + out + "\n");
+        EXPECT_EQ(r.out, quiet ? std::string() : std::string(messages::kHiddenSuccessfully) + " " + out + "\n");
         EXPECT_EQ(extract().out, "hello\n");
     }
 }

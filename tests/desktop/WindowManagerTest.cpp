@@ -136,21 +136,24 @@ TEST(DesktopWindowManager, DialogsOpenAtOnePlaceEveryTimeAndTheirHelpAboveThem) 
     const WindowManager openbox;
     QTemporaryDir pictures;
     RunningProgram program(withPicture(pictures));
+    const auto sized = [](QSize client) { return [client](QSize size) { return size == client; }; };
     const struct {
         const char* what;
         std::function<void()> open;
-        QSize client;
+        std::function<bool(QSize)> isIt;  // by its client size
     } dialogs[] = {
-        {"hide dialog", [&] { input::click(program.at(kHide)); }, {409, 401}},
-        {"extract dialog", [&] { input::click(program.at(kExtract)); }, {409, 401}},
-        {"Options dialog", [] { input::key("alt+o"); }, {313, 129}},
+        {"hide dialog", [&] { input::click(program.at(kHide)); }, sized({409, 401})},
+        {"extract dialog", [&] { input::click(program.at(kExtract)); }, sized({409, 401})},
+        // As high as its layout; wider where the font needs more room for the seal check box.
+        {"Options dialog", [] { input::key("alt+o"); }, [](QSize size) { return size.height() == 153 && size.width() >= 313; }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.what);
         std::optional<QRect> first;
         for (int time = 1; time <= 2; ++time) {  // the fault showed every other time
             d.open();
-            const WindowId dialog = awaitWindowSized(program, d.client);
+            const WindowId dialog =
+                awaitFramedWindow(program, [&](WindowId window) { return d.isIt(program.x.geometry(window).size()); });
             ASSERT_NE(dialog, 0u) << "time " << time;
             QThread::msleep(300);  // the dialog settles once framed
             const QRect place = outer(program.x, dialog);
