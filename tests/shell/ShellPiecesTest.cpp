@@ -1,4 +1,5 @@
-// Settings at start and close, the timed wait, the error box and the dialog placement.
+// Settings at start and close, the timed wait, the error box, the desktop identity and the
+// dialog placement.
 #include <QApplication>
 #include <QTimer>
 
@@ -113,6 +114,12 @@ TEST(ErrorBox, AnErrorInAnEventHandlerIsShownAndTheProgramGoesOn) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(desktop.errors, QStringList{"Stream read error."});
+}
+
+// The desktop (Wayland's app id, the taskbar's icon) matches the program's windows to the menu
+// entry and icon installed under this name.
+TEST(DesktopIdentity, TheProgramNamesItselfAfterItsMenuEntry) {
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.velmora.Velmora"));
 }
 
 TEST(DialogPlacement, CentresOverTheMainWindowByOuterSizes) {

@@ -8,6 +8,7 @@
 
 #include "ControllerFixture.h"
 #include "DialogDriving.h"
+#include "VersionTitle.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/HideDialog.h"
 #include "shell/MainWindow.h"
@@ -60,7 +61,7 @@ TEST_F(TrayMinimizeTest, MinimiseThenDoubleClickBringsTheWindowBackWhereItWas) {
 
     window->minimizeButtonClicked();
     EXPECT_TRUE(inTray(*window, *controller));
-    EXPECT_EQ(window->trayIcon()->toolTip(), QStringLiteral("Velmora v1.0"));
+    EXPECT_EQ(window->trayIcon()->toolTip(), test::expectedVersionTitle());
 
     doubleClickTray(*window);
     EXPECT_TRUE(onScreen(*window, *controller));
