@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by CPack from the install rules (cpack -G DEB in the build folder):
 # velmora_VERSION_ARCH.deb installing under /usr, its dependencies found by dpkg-shlibdeps.
 # The project has no mailing address yet; the reserved .invalid domain says so plainly while

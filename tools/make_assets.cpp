@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture the program reads by a fixed name and writes them into the assets
 // folder named on the command line: the drum animations and the About emblem at its top, the
 // skin, buttons, icons and dialog pictures in look/, the language packs' flags in Language/.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the menu entry at install time, when the prefix is final (cmake --install --prefix P),
 # so that the entry starts the installed launcher also from a prefix that is not on the PATH.
 # Given by the install rules: desktop_entry_template, desktop_entry_built, desktop_id (the icon's

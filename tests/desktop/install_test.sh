@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The install into a temporary prefix: the layout, a menu entry that passes
 # desktop-file-validate, an AppStream entry that appstreamcli accepts, manual pages without
 # warnings, the installed program started by the entry's own command line with a BMP named on

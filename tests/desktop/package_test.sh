@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package that scripts/package made (only what ships, built with Debian's hardening
 # flags): its name, control fields and contents as dpkg-deb shows them, lintian -I without
 # errors, warnings or hardening notes, the hardening of its programs as hardening-check reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI settings store: the reading syntax, number and flag values, writes that keep the
 // rest of the file, write-through, and failures.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which help topic each command opens, with its dialog left open; the About box.
 #include <QApplication>
 #include <QTest>

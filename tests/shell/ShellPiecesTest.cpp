@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings at start and close, the timed wait, the error box, the desktop identity and the
 // dialog placement.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Into the tray and back: the Minimized setting, the start in the tray, the window's own
 // commands, and a desktop without a tray.
 #include <QAction>
