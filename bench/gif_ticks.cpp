@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the drum's animation costs.
 //   gif_ticks still           processor time over 2 s while an animator stands still (its timer
 //                             parked), against the same animator playing

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the drum's animation costs: processor time while it stands still, and the instructions a
 # tick takes when it draws on the previous frame against building the frame again.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times velmora-cli hide and extract on a 4096 x 4096 24-bit BMP (48 MiB) against cp and cat
 # of the same file, and their peak memory against the file's size. A hide flushes its output
 # to the disk before it reports success, so it is also set against cp followed by sync of the

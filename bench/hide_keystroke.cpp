@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a keystroke costs in a full hide dialog: the time to type one letter at the end of a
 // 32,000-byte text, the box's own work and the room in the title included, against the same
 // keystroke with the title's count left out.

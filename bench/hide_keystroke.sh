@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a keystroke costs in a hide dialog whose box holds 32,000 bytes, with the room the
 # message takes counted in the title at each keystroke and without.
 set -euo pipefail

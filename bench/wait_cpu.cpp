@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the processor time a 2000 ms timed wait costs, against the wall time it lasts.
 #include <sys/resource.h>
 

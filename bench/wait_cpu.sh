@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How much processor time the program's timed wait uses while the drum plays on.
 set -euo pipefail
 cd "$(dirname "$0")/.."

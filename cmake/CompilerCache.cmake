@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles through ccache when it is installed, set up so that another clone of the same sources
 # on the same machine hits the cache: paths under the source tree are hashed relative to it, and
 # the build folder's own path (which debug information records) is left out of the hash.

@@ -1,5 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # velmora_manual_page(PAGE): installs the manual page PAGE of the calling folder (a template
-# whose .TH line takes @PROJECT_VERSION@) gzip-compressed into section 1, as Debian wants it;
+# whose .TH line takes @PROJECT_VERSION@ and @VELMORA_RELEASE_DATE@) gzip-compressed into section 1, as Debian wants it;
 # man reads it the same on any system. gzip -n keeps the bytes the same from build to build.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 function(velmora_manual_page page)

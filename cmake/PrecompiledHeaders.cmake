@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Precompiled headers: the Qt and standard headers most files include, compiled once for each
 # group of targets that share compile options, and reused by the other targets of the group.
 # A file still includes what it uses; with VELMORA_PCH off every file compiles on its own.

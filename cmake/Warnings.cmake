@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The warning set every file of the project compiles cleanly under. VELMORA_WERROR makes a new
 # warning fail the build (the test command turns it on); it stays off by default so that a
 # compiler this project was never tried with cannot stop an ordinary build.

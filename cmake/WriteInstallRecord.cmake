@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs last in an install: writes into the program folder the list of every file this install
 # wrote, itself included, joined with the list an earlier install into the same prefix left
 # there. A later install into another prefix never touches it, so removing what it names

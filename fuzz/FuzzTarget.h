@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The entry point libFuzzer calls; every target defines it, and the replay program calls it on

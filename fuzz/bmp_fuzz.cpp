@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a BMP carrier: load, extract, hide, extract again and save must end in a
 // result or an EngineError, never a crash, an overrun or a runaway allocation.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an INI text: parsing keeps every byte, every reader answers, and writes change
 // only what they write, so the text written back reads as the same document.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the seed corpus of bmp_fuzz: small BMP files of each header form, bit depth,
 # row order and compression. Needs ImageMagick; the output is committed.
 set -euo pipefail

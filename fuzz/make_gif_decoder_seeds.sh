@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the seed corpus of the GIF decoder fuzz target: tiny files that reach frames,
 # graphic controls with transparency and every disposal, local colour tables, interlacing,
 # comment and application extensions, and one file cut inside its image data.

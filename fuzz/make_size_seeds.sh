@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the seed corpora of the picture size fuzz targets: a few tiny valid files per
 # format and one damaged one, so the fuzzers start from inside each parser rather than at its
 # first check. Needs ImageMagick's convert and python3.

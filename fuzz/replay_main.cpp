@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's entry point once on every file of the folders named on the command
 // line, in name order, as the fuzzer would run them; this keeps the stored seeds and crash
 // inputs ordinary tests in every build, sanitizers or not. A target that finds a fault traps

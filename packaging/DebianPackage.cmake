@@ -1,6 +1,9 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by CPack from the install rules (cpack -G DEB in the build folder):
 # velmora_VERSION_ARCH.deb installing under /usr, its dependencies found by dpkg-shlibdeps.
-set(VELMORA_MAINTAINER "Velmora maintainers <maintainers@users.noreply.c-seed-12a6e0bc.example>")
+# The project has no mailing address yet; the reserved .invalid domain says so plainly while
+# keeping the field's required form.
+set(VELMORA_MAINTAINER "Velmora developers <developers@velmora.invalid>")
 
 # What Debian asks of every package: the copyright and the changelog, compressed like the
 # manual pages (gzip -n, so the bytes do not depend on the build's time).
@@ -18,10 +21,16 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${doc_dir
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hide a password-protected text message in a BMP picture")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hide an unencrypted text message in a BMP picture")
 set(CPACK_PACKAGE_DESCRIPTION [[
-Velmora hides a text message, protected by a password, inside a BMP picture
-and reads it back out: every step-th pixel carries one byte of the message.
+Velmora hides a short text message inside a BMP picture and reads it back
+out: every step-th pixel carries one byte of the message, stored as a colour.
+
+Nothing is encrypted. The text and the password are both stored readable in
+the picture for anyone who knows how Velmora lays them out; the password
+decides only whether Velmora gives the text out. Use it to tuck a note out
+of sight, not to keep a secret.
+
 The desktop program is one small window shaped like a washing machine; drop
 a picture on its drum, then hide or extract. velmora-cli does the same from
 the command line, for scripts.]])
@@ -35,7 +44,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELMORA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://c-seed-12a6e0bc.example/velmora)
+# Wayland sessions need Qt's Wayland platform; Qt's own texts (file dialogs, standard buttons)
+# come in the user's language with its translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own words (file dialogs, context menus) in the chosen language pack's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A growing block of bytes with the integer layouts the file formats need, saved in one go.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours as the painters work with them: linear 0…1 channels, mixed and scaled freely and
 // only rounded to bytes when a file is written.
 #pragma once

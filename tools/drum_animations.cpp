@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drum_animations.h"
 
 #include "drum_scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four stories the drum window tells, as GIF frames: idle, picture loaded, working, done.
 #pragma once
 

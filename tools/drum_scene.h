@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drum window, 111 x 111: chrome bezel, rubber seal, door glass and whatever the drum
 // holds, drawn around its centre. The animations and the small machine pictures share it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plane and space vectors, easing curves and signed distances: the vocabulary every picture
 // of the generator is described in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns drawn true-colour pictures into small animated GIFs for the drum window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signed distances of the small symbols drawn on buttons and menu pictures: arrows, ticks,
 // crosses, the power sign, question mark and the like. All are negative inside the symbol
 // and are placed by their centre and an overall size, so one symbol serves every picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things the small pictures show, each painted into a box given in pixels of a 16 x 16
 // icon: pages, folders, a photo, a globe, a cogwheel, round badges with a symbol, a little
 // washing machine. The menu pictures and the dialog buttons' pictures are put together

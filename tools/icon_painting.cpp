@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "icon_painting.h"
 
 void paintShape(Rgba& sample, V2 p, double distance, const Fill& fill) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the small pictures (menu items, dialog buttons, the program icon) are painted: shapes
 // given by signed distances are laid on one another, each filled with a gentle top-to-bottom
 // gradient, edged with a darker rim and lit by a fine inner highlight, as desktop icons are.

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "machine_emblems.h"
 
 #include "drum_scene.h"
+#include "icon_layout.h"
 #include "materials.h"
 
 #include <algorithm>
@@ -50,54 +52,54 @@ Picture drawEmblem() {
 }
 
 CoverPicture drawProgramIcon(int size) {
+    using namespace icon_layout;
     const double k = size;  // one unit of the icon's layout, in pixels
     const double onePixel = 1.0;
     const DrumScene drum{.laundry = loadedLaundry(), .water = Water{24, 0.8, 0}};
-    const V2 door{0.5 * k, 0.585 * k};
-    const double ring = 0.305 * k, glass = 0.235 * k;
-    const double panelBottom = 0.255 * k;
+    const V2 door = kDoor * k;
+    const double ring = kDoorRing * k, glass = kDoorGlass * k;
+    const double panelBottom = kPanelBottom * k;
 
     return renderCover(size, size, size <= 48 ? 8 : 4, [&](V2 p) -> Rgba {
         Rgba s;
         // A soft shadow on the floor, then the feet, then the body.
-        V2 floor = (p - V2{0.5 * k, 0.955 * k}) * (1 / k);
-        over(s, kBlack, 0.25 * (1 - smoothstep(0.25, 1.0, std::hypot(floor.x / 0.42, floor.y / 0.05))));
-        for (double x : {0.24, 0.76}) {
-            double foot = sdRect(p, (x - 0.08) * k, 0.88 * k, (x + 0.08) * k, 0.975 * k, 0.02 * k);
-            if (foot < 0)
-                over(s, mix(Rgb{0.40, 0.42, 0.47}, Rgb{0.16, 0.17, 0.2}, clamp01((p.y - 0.9 * k) / (0.07 * k))), 1);
+        V2 floor = (p - kShadowCentre * k) * (1 / k);
+        over(s, kBlack,
+             kShadowOpacity * (1 - smoothstep(0.25, 1.0, std::hypot(floor.x / kShadowRadii.x, floor.y / kShadowRadii.y))));
+        for (double x : kFeetX) {
+            double foot = sdRect(p, (x - kFootHalfWidth) * k, kFootTop * k, (x + kFootHalfWidth) * k, kFootBottom * k,
+                                 kFootRadius * k);
+            if (foot < 0) over(s, mix(kFootLight, kFootDark, clamp01((p.y - 0.9 * k) / (0.07 * k))), 1);
         }
-        double body = sdRect(p, 0.1 * k, 0.035 * k, 0.9 * k, 0.935 * k, 0.1 * k);
+        double body = sdRect(p, kBody.left * k, kBody.top * k, kBody.right * k, kBody.bottom * k, kBody.radius * k);
         if (body >= 0) return s;
 
-        // Enamel: bright at the top left, greying down to the floor and round the right side.
-        Rgb c = mix(Rgb{0.985, 0.99, 1.0}, Rgb{0.80, 0.83, 0.88}, smoothstep(0.1 * k, 0.95 * k, p.y));
-        c = mix(c, Rgb{0.70, 0.73, 0.80}, 0.5 * smoothstep(0.72 * k, 0.9 * k, p.x));
+        Rgb c = mix(kEnamelTop, kEnamelBottom, smoothstep(0.1 * k, 0.95 * k, p.y));
+        c = mix(c, kEnamelSide, kSideShare * smoothstep(kSideFrom * k, kSideTo * k, p.x));
         if (p.y < panelBottom) {
-            c = mix(Rgb{0.93, 0.945, 0.97}, Rgb{0.86, 0.88, 0.92}, clamp01(p.y / panelBottom));
-            // The drawer at the left and three knobs: hide, extract, power.
-            double drawer = sdRect(p, 0.17 * k, 0.09 * k, 0.42 * k, 0.2 * k, 0.025 * k);
-            if (std::abs(drawer) < 0.5 * onePixel + 0.004 * k) c = mix(c, Rgb{0.45, 0.49, 0.57}, 0.7);
-            const Rgb knobs[] = {{0.20, 0.48, 0.90}, {0.16, 0.66, 0.34}, {0.86, 0.20, 0.18}};
+            c = mix(kPanelTop, kPanelBottomColour, clamp01(p.y / panelBottom));
+            double drawer =
+                sdRect(p, kDrawer.left * k, kDrawer.top * k, kDrawer.right * k, kDrawer.bottom * k, kDrawer.radius * k);
+            if (std::abs(drawer) < 0.5 * onePixel + 0.004 * k) c = mix(c, kDrawerLine, 0.7);
             for (int i = 0; i < 3; ++i) {
-                V2 centre{(0.55 + 0.12 * i) * k, 0.145 * k};
-                double r = 0.048 * k;
+                V2 centre = knobCentre(i) * k;
+                double r = kKnobRadius * k;
                 V2 d = p - centre;
                 if (length(d) < r) {
                     V2 slope = d * (0.7 / r);
-                    c = glossy(knobs[i], normalized({slope.x, slope.y, 1}), 1.0);
+                    c = glossy(kKnobs[i], normalized({slope.x, slope.y, 1}), 1.0);
                     if (length(d) > r - onePixel * 0.8) c = c * 0.7;
                 }
             }
         }
-        if (std::abs(p.y - panelBottom) < 0.5 * onePixel) c = mix(c, Rgb{0.55, 0.59, 0.67}, 0.8);
+        if (std::abs(p.y - panelBottom) < 0.5 * onePixel) c = mix(c, kPanelLine, 0.8);
 
         V2 d = p - door;
         double r = length(d);
         V2 outward = d * (1 / std::max(r, 1e-6));
-        // The door ring throws a soft shadow down to the right.
-        c = mix(c, Rgb{0.3, 0.33, 0.4},
-                0.35 * (1 - smoothstep(ring - 0.02 * k, ring + 0.04 * k, length(d - V2{0.012, 0.02} * k))));
+        c = mix(c, kDoorShadow,
+                kDoorShadowOpacity *
+                    (1 - smoothstep(ring - 0.02 * k, ring + 0.04 * k, length(d - kDoorShadowOffset * k))));
         if (r < ring) {
             if (r >= glass) {
                 c = chrome(tubeNormal(outward, acrossRing(r, glass, ring), 0.9));
@@ -107,7 +109,7 @@ CoverPicture drawProgramIcon(int size) {
             }
         }
         // A one-pixel darker rim round the whole body keeps the icon crisp on any panel.
-        if (body > -onePixel) c = mix(c, Rgb{0.38, 0.41, 0.48}, 0.85);
+        if (body > -onePixel) c = mix(c, kRim, 0.85);
         over(s, c, 1);
         return s;
     });

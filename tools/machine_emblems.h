@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The washing machine as a small picture of its own: the About box's emblem and the program's
 // icon in its several sizes.
 #pragma once

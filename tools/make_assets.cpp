@@ -1,15 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture the program reads by a fixed name and writes them into the assets
 // folder named on the command line: the drum animations and the About emblem at its top, the
 // skin, buttons, icons and dialog pictures in look/, the language packs' flags in Language/.
 // Every picture is computed from geometry, sample by sample, so the artwork can be
 // regenerated and tweaked without any image editor, and a rebuild gives the same bytes.
 #include "bmp_write.h"
+#include "byte_file.h"
 #include "dialog_tile.h"
 #include "drum_animations.h"
 #include "flag_pictures.h"
 #include "gif_encode.h"
 #include "machine_emblems.h"
 #include "png_write.h"
+#include "program_icon_svg.h"
 #include "skin_buttons.h"
 #include "skin_outline.h"
 #include "skin_picture.h"
@@ -50,6 +53,9 @@ void writeLook(const std::filesystem::path& look) {
     }
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         writePng((look / ("velmora" + std::to_string(size) + ".png")).string(), withAlpha(drawProgramIcon(size)));
+    Bytes svg;
+    svg.text(programIconSvg());
+    svg.save((look / "velmora.svg").string());
     writeBmp((look / "tile.bmp").string(), drawDialogTile());
 }
 

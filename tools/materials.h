@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few materials the machine is made of, lit by one lamp up and to the left in front of it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files with a full alpha channel (8-bit RGBA), for the program icon, the menu pictures
 // and the dialog buttons' pictures. The image data is stored in uncompressed deflate blocks,
 // which every PNG reader accepts, so no compression library is needed; at these sizes the

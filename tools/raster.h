@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finished pictures as bytes, the way the file writers take them, and the last steps that
 // get a drawn picture there: rounding, laying it over a backdrop, keying out its surroundings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a picture described point by point into pixels by averaging a grid of samples in each.
 #pragma once
 

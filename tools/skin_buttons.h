@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces of the four buttons on the skin's control panel, each drawn to sit exactly on its
 // place in the skin. A face's top-left pixel holds the key colour, which marks every pixel
 // outside the button's round (or pill) outline; the pressed face has the same outline.

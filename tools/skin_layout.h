@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the controls of the main window lie on the skin, in pixels from its top-left corner.
 // The skin leaves room for them and the button faces are drawn to fit these places. The
 // program's captions go above the knobs and on the drawer, at (15, 42), (75, 36), (122, 36)

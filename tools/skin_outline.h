@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline of the washing-machine skin, row by row. The machine is seen a little from above
 // and from the right: its top runs back to the upper right (the slanted top-left corner) and
 // its right side shows down to a bottom edge that slants back up (the bottom-right corner).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 16 x 16 pictures of the popup menu's items and of the dialogs' flat buttons, as
 // pictures with alpha; at scale 2 the same pictures drawn sharper on 32 x 32.
 #pragma once

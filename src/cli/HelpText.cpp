@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/HelpText.h"
 
 #include "cli/CliOptions.h"
@@ -22,7 +23,8 @@ std::string helpText(const std::string& topic) {
         return "usage: velmora-cli hide PICTURE -o OUTPUT --step N [--base-color C]\n"
                "                        [--password-file FILE] [--text-file FILE] [--code-page NAME]\n"
                "                        [--raw] [--seal] [--file PATH] [-q]\n"
-               "Hides a password-protected text in a BMP picture and writes the result to OUTPUT.\n"
+               "Hides a text in a BMP picture and writes the result to OUTPUT: readable for anyone who\n"
+               "knows the layout, or enciphered with the password with --seal.\n"
                "PICTURE - reads the picture from standard input; -o - writes the result to\n"
                "standard output, and the note for people goes to standard error.\n"
                "  -o, --output FILE   where the picture with the message is written\n"
@@ -71,7 +73,10 @@ std::string helpText(const std::string& topic) {
                "  --json              one JSON object: file, kind, width, height, and for a BMP\n"
                "                      bits_per_pixel, header, header_bytes, row_order, layout\n";
     return "usage: velmora-cli [OPTIONS] COMMAND [OPTIONS] PICTURE\n"
-           "Hides a password-protected text message in a BMP picture and reads it back.\n\n"
+           "Hides a text message in a BMP picture and reads it back. The plain layout encrypts\n"
+           "nothing: the text and the password are stored readable for anyone who knows the\n"
+           "layout, and the password decides only whether the message is given out. hide --seal\n"
+           "enciphers the message (or a file) with the password instead.\n\n"
            "Commands:\n"
            "  hide       hide a message in a picture\n"
            "  extract    read a hidden message\n"

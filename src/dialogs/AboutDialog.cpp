@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/AboutDialog.h"
 
 #include <QFile>
@@ -6,6 +7,7 @@
 #include "dialogs/DialogLook.h"
 #include "dialogs/EnterKeys.h"
 #include "dialogs/FlatButton.h"
+#include "engine/Version.h"
 #include "dialogs/HelpKey.h"
 #include "skin/SkinLabel.h"
 #include "widgets/DialogFont.h"
@@ -57,7 +59,7 @@ AboutDialog::AboutDialog(DialogDesktop& desktop, QWidget* parent) : QDialog(pare
     nameFont.setPixelSize(13);
     name->setFont(nameFont);
     name->setStyle(SkinLabel::Style::Raised);
-    name->setCaption(QStringLiteral("Velmora v1.1"));
+    name->setCaption(QString::fromLatin1(programTitle));
 
     auto* ok = new FlatButton(QStringLiteral("OKButton"), QStringLiteral("button_ok.png"), {8, 224, 140, 25}, this);
     ok->setText(QStringLiteral("OK"));

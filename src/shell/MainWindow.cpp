@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/MainWindow.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include "dialogs/OptionsDialog.h"
 #include "anim/GifAnimator.h"
 #include "dialogs/LanguageKeys.h"
+#include "engine/Version.h"
 #include "skin/FileDropTarget.h"
 #include "skin/ImageBtn.h"
 #include "skin/Look.h"
@@ -88,7 +90,7 @@ MainWindow::MainWindow(MainController& controller, Desktop& desktop, GifAnimator
     tips_ = new FirstOpenDialog(desktop_, this);
     about_ = new AboutDialog(desktop_, this);
     trayIcon_ = new TrayIcon(this);
-    trayIcon_->setHint(QStringLiteral("Velmora v1.0"));
+    trayIcon_->setHint(QString::fromLatin1(programTitle));
     trayIcon_->setIcon(QApplication::windowIcon());
     trayIcon_->setPopupMenu(menu_);
     trayMinimizer_ = new TrayMinimizer(*this, *trayIcon_, controller_, desktop_, this);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing an effect: the random choice per play, the settings' defaults, whole plays on an
 // inverting canvas leaving nothing behind, and a play on the screen through the overlay.
 #include "anim/AnimationEffect.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window effects' outlines: points worked out by hand at chosen steps, the empty step 0, the
 // full outline on the window, the square window, and firework copies that cancel each other.
 #include "anim/EffectGeometry.h"

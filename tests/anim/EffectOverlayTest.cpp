@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay that shows the inverted outlines: its pixels, with and without a view of the
 // screen beneath, and when it is on the screen.
 #include "anim/EffectOverlay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of the drawing calls: hand-listed short sequences, the counts of a full animation,
 // and every outline drawn an even number of times.
 #include "anim/EffectSequence.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The etched frame lines: the painted pixels of a box and of a separator, see-through elsewhere,
 // and never in the way of the mouse.
 #include "anim/EtchedBorder.h"

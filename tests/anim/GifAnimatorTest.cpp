@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GIF animator: hold times, plays with and without Loop, the stop handler, loads while
 // playing and still, frame composition by disposal method, the see-through backdrop, AutoSize
 // and load failures. Ticks are run by hand; every frame is held for ten seconds, so the

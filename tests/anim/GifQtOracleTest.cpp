@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GIF decoder and the frame composer against an outside oracle: Qt's own GIF reader, which
 // composes each frame onto the ones before it by their disposal methods. A table of generated
 // files covers global and local colour tables, transparency, disposal 0 to 3, interlacing,

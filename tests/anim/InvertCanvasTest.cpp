@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inverting pen: which pixels a line covers, polygons drawn twice leaving nothing, the lit
 // region, and the edge of the canvas.
 #include "anim/InvertCanvas.h"

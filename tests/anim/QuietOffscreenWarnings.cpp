@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offscreen platform warns at every stay-on-top window it cannot raise, and the effect
 // overlay is one at every play; that warning is dropped from these tests' output.
 #include <QString>

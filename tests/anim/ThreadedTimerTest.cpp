@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The threaded timer: ticks on the creating thread, parking and re-arming, the one-at-a-time
 // hand-over, handler errors and destruction in every state of the worker.
 #include "anim/ThreadedTimer.h"

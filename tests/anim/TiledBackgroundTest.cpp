@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs' tiled background: where the tiles go, the painted pixels at the cut edges, and the
 // widget's place beneath the dialog's controls at the dialog's size.
 #include "anim/TiledBackground.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When a window's effects play: the growing one before the window reaches the screen, the
 // shrinking one 100 ms after it has left, nothing while switched off, and the move to the
 // screen's centre first.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake/ccache-compile and clang's precompiled headers: the .sum beside a header names what went
 # into it and nothing of the folder, so that two clones share the compiler cache, while a header
 # that changed (or failed to compile) never passes for the old one.

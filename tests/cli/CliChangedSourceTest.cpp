@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture that changes while velmora-cli has it open: a new permission, link or access time
 // changes nothing; new bytes end the command with their own message; and a save never reports
 // success for an output made of two versions of its source.

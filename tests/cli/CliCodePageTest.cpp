@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli never weakens a password or changes a text: what the code page cannot store is
 // refused, and --code-page chooses the page.
 #include <gtest/gtest.h>

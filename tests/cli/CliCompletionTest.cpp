@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bash completion of velmora-cli: it parses, completes commands, options, values and
 // files, and offers only code pages and colours that velmora-cli accepts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What velmora-cli reads and writes besides pictures: nothing blocks, nothing floods, a failed
 // output is a failure, and "Cannot create file" and "Cannot open file" say why.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // info --json and capacity --json: one well-formed JSON object on standard output, read back
 // here by a strict reader, whatever bytes the file's name holds.
 #include <gtest/gtest.h>

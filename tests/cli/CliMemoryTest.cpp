@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a small hostile file can cost: every command runs under an address-space cap of
 // 100 MiB plus velmora-cli's own needs, and a file under 1 MiB never gets past it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli's command line the GNU way: options anywhere, --name=value, grouped short
 // options, "--" ending the options, --version, and --quiet.
 #include <gtest/gtest.h>

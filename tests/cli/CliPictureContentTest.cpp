@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli knows a picture by its content, not its name: a BMP called .jpg or .dat is a BMP,
 // a JPEG called .bmp a JPEG, and a file that is no picture says so.
 #include <gtest/gtest.h>

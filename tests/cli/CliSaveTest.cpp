@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli's saves: what they refuse to replace, what they write through, in which order
 // they reach the disk, and what a SIGTERM half way leaves behind.
 #include <gtest/gtest.h>

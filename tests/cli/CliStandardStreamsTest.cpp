@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "-" names standard input or output wherever velmora-cli takes a file: pictures flow through
 // pipes, one standard input never feeds two readers, and standard output carries only data.
 #include <gtest/gtest.h>

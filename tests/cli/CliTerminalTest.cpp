@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The password typed on a terminal: echo is off while it is asked for, and back on whatever
 // ends the program at the prompt.
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli as a user runs it: exit codes, messages, and carriers that round-trip.
 #include <gtest/gtest.h>
 

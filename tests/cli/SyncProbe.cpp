@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into velmora-cli with LD_PRELOAD by the save tests: writes, one line each and in
 // order, the calls that make a save durable to the file VELMORA_SYNC_PROBE_LOG names, then
 // makes the real call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The washing machine on a real X server: the window's shape as the server keeps it, dragging
 // it by the skin, clicks beside it, its image buttons, and files dropped from another program.
 #include <gtest/gtest.h>

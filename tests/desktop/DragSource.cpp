@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program that drags files, as a file manager would: started with the files' paths, it
 // shows a window at (600, 400); dragging from it carries the files' URLs in the order given.
 // When the drag ends it prints the action the target took ("copy", "move", "link" or

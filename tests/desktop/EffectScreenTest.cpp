@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window effects on a real X server: a dialog shows and hides with each effect over a
 // patterned desktop, the outlines really reach the screen while they play, they only ever invert
 // the pixels they cover, and afterwards the screen is exactly as it was before.

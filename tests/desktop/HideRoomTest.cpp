@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hide dialog on a real X server: its title counts the room as the user types, and a text
 // too large for the picture is refused with the dialog and everything in it kept.
 #include <gtest/gtest.h>

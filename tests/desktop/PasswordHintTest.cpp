@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A letter a password box refuses, typed on a real X server: the bell rings, and since many
 // desktops play no bell, a hint window stands under the box; it outlasts the key's release and
 // goes after its time.

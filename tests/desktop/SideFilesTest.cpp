@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files beside the program are untrusted input like any picture: a huge animation, a FIFO
 // for a menu picture, a pack, help or settings file of a gigabyte, and Qt's own file-reading
 // options on the command line must neither stop the window from appearing nor take memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a desktop's tray of the StatusNotifierItem kind (KDE Plasma's, GNOME's with its
 // AppIndicator extension, most Wayland panels'), on the session bus it is given: it owns the
 // watcher's name, says that a host shows the items, and prints the service of every item that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program under a window manager (openbox) on the virtual X server, at scale 1 and 2: the
 // dialogs are framed with no empty band and offer neither resizing nor maximising, and every
 // window lies wholly on the screen, frame included.

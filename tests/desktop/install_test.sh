@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The install into a temporary prefix: the layout, a menu entry that passes
 # desktop-file-validate, an AppStream entry that appstreamcli accepts, manual pages without
 # warnings, the installed program started by the entry's own command line with a BMP named on
@@ -6,10 +7,12 @@
 # not write the installed folder, whose settings therefore go to ~/.config/velmora; and the
 # README's uninstall, which removes exactly what the install wrote, also after an install into
 # another prefix.
-# Usage: xvfb-run -s -ac install_test.sh BUILD_FOLDER
+# Usage: xvfb-run -s -ac install_test.sh BUILD_FOLDER DESKTOP_ID
 set -euo pipefail
 source "$(dirname "$0")/x11_windows.sh"
-build=$(realpath "${1:?usage: install_test.sh BUILD_FOLDER}")
+source "$(dirname "$0")/validators.sh"
+build=$(realpath "${1:?usage: install_test.sh BUILD_FOLDER DESKTOP_ID}")
+id=${2:?usage: install_test.sh BUILD_FOLDER DESKTOP_ID}
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -35,27 +38,26 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 program=$prefix/lib/velmora
 for file in velmora 1.gif 2.gif 3.gif 4.gif help_eng.hlp Language/English.lng look/velmora32.png \
   ../../bin/velmora-cli ../../share/man/man1/velmora-cli.1.gz ../../share/man/man1/velmora.1.gz \
-  ../../share/applications/velmora.desktop; do
+  "../../share/applications/$id.desktop" "../../share/icons/hicolor/scalable/apps/$id.svg"; do
   [[ -f $program/$file ]] || fail "not installed: $program/$file"
 done
 for side in 16 24 32 48 64 128 256; do
-  [[ -f $prefix/share/icons/hicolor/${side}x$side/apps/velmora.png ]] || fail "no ${side}x$side icon"
+  [[ -f $prefix/share/icons/hicolor/${side}x$side/apps/$id.png ]] || fail "no ${side}x$side icon"
 done
 [[ -L $prefix/bin/velmora && $(realpath "$prefix/bin/velmora") == "$program/velmora" ]] ||
   fail "bin/velmora does not lead to the program"
 "$prefix/bin/velmora-cli" --help >/dev/null || fail "velmora-cli does not run from the path"
 
-entry=$prefix/share/applications/velmora.desktop
-report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
-[[ -z $report ]] || fail "desktop-file-validate has remarks: $report"
+entry=$prefix/share/applications/$id.desktop
+report=$(validate_desktop_entry "$entry") || fail "desktop-file-validate: $report"
+grep -qx "Icon=$id" "$entry" || fail "the entry does not show the installed icon"
 grep -qx 'MimeType=image/bmp;' "$entry" || fail "the entry does not open BMP pictures"
 grep -qx "TryExec=$prefix/bin/velmora" "$entry" || fail "the entry's TryExec is not the launcher"
 for page in velmora velmora-cli; do
   report=$(zcat "$prefix/share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
   [[ -z $report ]] || fail "the manual page $page(1) has warnings: $report"
 done
-metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
-report=$(appstreamcli validate --no-net "${metainfo[@]}" 2>&1) || fail "appstreamcli validate: $report"
+report=$(validate_metainfo "$prefix/share/metainfo/$id.metainfo.xml") || fail "appstreamcli validate --pedantic: $report"
 
 # The installed folder belongs to someone else: as root, the program runs as nobody; as anyone
 # else, the folder is made read-only. The picture is too small, so its message shows that the

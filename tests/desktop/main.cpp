@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop tests drive the real program on the X server of $DISPLAY (xvfb-run starts one),
 // whatever platform the caller's environment names. Each run gets a runtime folder of its own,
 // as a desktop session would give it.

@@ -1,35 +1,42 @@
 #!/usr/bin/env bash
-# The Debian package, made by CPack from the normal build's install rules (nothing is compiled
-# again): its name, control fields and contents as dpkg-deb shows them, lintian without errors
-# or warnings, the AppStream entry and menu entry as their validators see them, dependencies
-# that apt can satisfy here (simulated), and the package unpacked into a scratch root, whose
-# programs print the build's version without a display and whose desktop program starts on
-# this X server. The machine itself is left as it was.
-# Usage: xvfb-run -s -ac package_test.sh BUILD_FOLDER VERSION
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Debian package that scripts/package made (only what ships, built with Debian's hardening
+# flags): its name, control fields and contents as dpkg-deb shows them, lintian -I without
+# errors, warnings or hardening notes, the hardening of its programs as hardening-check reads
+# their ELF files, the AppStream entry and menu entry as their validators see them, one release
+# date in the AppStream entry and both manual pages, dependencies that apt can satisfy here
+# (simulated), and the package unpacked into a scratch root, whose programs print the build's
+# version without a display and whose desktop program starts on this X server. The machine
+# itself is left as it was.
+# Usage: xvfb-run -s -ac package_test.sh PACKAGE_BUILD_FOLDER VERSION DESKTOP_ID
 set -euo pipefail
 source "$(dirname "$0")/x11_windows.sh"
-build=$(realpath "${1:?usage: package_test.sh BUILD_FOLDER VERSION}")
-version=${2:?usage: package_test.sh BUILD_FOLDER VERSION}
+source "$(dirname "$0")/validators.sh"
+usage="usage: package_test.sh PACKAGE_BUILD_FOLDER VERSION DESKTOP_ID"
+build=$(realpath "${1:?$usage}")
+version=${2:?$usage}
+id=${3:?$usage}
 
 work=$(mktemp -d)
 chmod 755 "$work"
 use_leak_rules "$work"
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 
-# Made under the strictest umask a builder may have: the folders must still be 0755.
-(umask 077 && cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake") >"$work/cpack.log" 2>&1 ||
-  fail "cpack: $(cat "$work/cpack.log")"
-deb=$work/out/velmora_${version}_$(dpkg --print-architecture).deb
-[[ -f $deb ]] || fail "cpack made no $(basename "$deb"): $(ls "$work/out")"
+deb=$build/velmora_${version}_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || fail "scripts/package made no $(basename "$deb"): $(ls "$build")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == velmora && $(field Version) == "$version" && $(field Section) == graphics ]] ||
   fail "control fields: $(dpkg-deb -f "$deb")"
-[[ $(field Maintainer) == *@* ]] || fail "no maintainer address"
+[[ $(field Maintainer) == "Velmora developers <"*@*">" ]] || fail "maintainer: $(field Maintainer)"
+[[ -z $(field Homepage) ]] || fail "a homepage the project does not have: $(field Homepage)"
+[[ $(field Recommends) == "qt6-wayland, qt6-translations-l10n" ]] || fail "Recommends: $(field Recommends)"
 # dpkg-shlibdeps found what the programs link: Qt, giflib, libjpeg, libsodium.
 for library in libqt6widgets6 libgif7 libjpeg62-turbo libsodium23; do
   [[ $(field Depends) == *"$library "* ]] || fail "Depends lacks $library: $(field Depends)"
 done
+# The description tells what the password does not do.
+grep -q 'stored readable' <<<"$(field Description)" || fail "the description hides that nothing is encrypted"
 
 contents=$(dpkg-deb -c "$deb")
 [[ -z $(grep '^d' <<<"$contents" | grep -v '^drwxr-xr-x ') ]] ||
@@ -37,35 +44,53 @@ contents=$(dpkg-deb -c "$deb")
 [[ -z $(grep -v ' root/root ' <<<"$contents") ]] || fail "files not owned by root"
 paths=$(awk '{print $6}' <<<"$contents")
 [[ -z $(grep -v '^\./usr/' <<<"$paths") ]] || fail "files outside /usr: $(grep -v '^\./usr/' <<<"$paths")"
+icons=share/icons/hicolor
 for file in bin/velmora bin/velmora-cli lib/velmora/velmora lib/velmora/1.gif lib/velmora/help_eng.hlp \
-  lib/velmora/Language/English.lng share/applications/velmora.desktop share/man/man1/velmora.1.gz \
-  share/man/man1/velmora-cli.1.gz share/doc/velmora/copyright share/doc/velmora/changelog.gz \
-  share/bash-completion/completions/velmora-cli; do
+  lib/velmora/Language/English.lng "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+  share/man/man1/velmora.1.gz share/man/man1/velmora-cli.1.gz share/doc/velmora/copyright \
+  share/doc/velmora/changelog.gz share/bash-completion/completions/velmora-cli "$icons/scalable/apps/$id.svg"; do
   grep -qx "\./usr/$file" <<<"$paths" || fail "not in the package: /usr/$file"
 done
 for side in 16 24 32 48 64 128 256; do
-  grep -qx "\./usr/share/icons/hicolor/${side}x$side/apps/velmora.png" <<<"$paths" || fail "no ${side}x$side icon"
+  grep -qx "\./usr/$icons/${side}x$side/apps/$id.png" <<<"$paths" || fail "no ${side}x$side icon"
 done
 # A record of a cmake --install would name the staging folder's files; the package has none.
 ! grep -q install_manifest <<<"$paths" || fail "the package holds an install record"
+# Only what ships: nothing of the tests, the fuzzers, the benchmarks or the asset generator.
+[[ ! -e $build/tests && ! -e $build/fuzz && ! -e $build/bench && ! -e $build/tools ]] ||
+  fail "scripts/package built more than ships: $(ls "$build")"
 
-report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $report"
+report=$(lintian -I --fail-on error,warning "$deb" 2>&1) || fail "lintian: $report"
 report=$(grep -v 'running with root privileges' <<<"$report" || true)
-[[ -z $report ]] || fail "lintian: $report"
+! grep -q '^[EW]: \|hardening' <<<"$report" || fail "lintian: $report"
 apt-get -s install "$deb" >"$work/apt.log" 2>&1 || fail "apt cannot install it here: $(cat "$work/apt.log")"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
-report=$(appstreamcli validate --no-net "${metainfo[@]}" 2>&1) || fail "appstreamcli validate: $report"
-grep -q "<release version=\"$version\"" "${metainfo[@]}" || fail "the AppStream entry lacks release $version"
-report=$(desktop-file-validate "$root/usr/share/applications/velmora.desktop" 2>&1) ||
-  fail "desktop-file-validate: $report"
-grep -qx 'Exec=/usr/bin/velmora %f' "$root/usr/share/applications/velmora.desktop" ||
-  fail "the menu entry does not start /usr/bin/velmora"
+# Both programs as Debian's hardening asks (the control-flow protection of newer compilers aside,
+# which dpkg-buildflags does not ask for here).
+for program in usr/lib/velmora/velmora usr/bin/velmora-cli; do
+  report=$(hardening-check --nocfprotection "$root/$program" 2>&1) || fail "hardening-check: $report"
+done
+copyright=$root/usr/share/doc/velmora/copyright
+head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
+grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file does not name the GPL"
+
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+report=$(validate_metainfo "$metainfo") || fail "appstreamcli validate --pedantic: $report"
+grep -q "<id>$id</id>" "$metainfo" || fail "the AppStream entry's id is not $id"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "the AppStream entry lacks the licence"
+release_date=$(sed -n "s/.*<release version=\"$version\" date=\"\([0-9-]*\)\".*/\1/p" "$metainfo")
+[[ -n $release_date ]] || fail "the AppStream entry lacks release $version"
+entry=$root/usr/share/applications/$id.desktop
+report=$(validate_desktop_entry "$entry") || fail "desktop-file-validate: $report"
+grep -qx 'Exec=/usr/bin/velmora %f' "$entry" || fail "the menu entry does not start /usr/bin/velmora"
+grep -qx "Icon=$id" "$entry" || fail "the menu entry does not show the installed icon"
 for page in velmora velmora-cli; do
-  zcat "$root/usr/share/man/man1/$page.1.gz" | head -1 | grep -q "\"Velmora $version\"" ||
-    fail "$page(1) does not show version $version"
+  title=$(zcat "$root/usr/share/man/man1/$page.1.gz" | grep -m1 '^\.TH ')
+  [[ $title == *"\"$release_date\" \"Velmora $version\""* ]] ||
+    fail "$page(1) does not show release $version of $release_date: $title"
 done
 
 # Started from the scratch root: the version without any display, velmora-cli from the path.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tray on a real X server, with trayer as the tray host: minimising puts the icon in the
 # tray and takes the window off the screen (and so out of any taskbar), a double click on the
 # icon brings the window back where it was, a right click on the icon opens the popup menu,

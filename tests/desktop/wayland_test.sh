@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program in a Wayland session, on weston's headless backend (CPU renderer, 1024 x 768):
 # - with XWayland, the program runs on X11 by itself (it is an X client of XWayland);
 # - without XWayland, it runs as a native Wayland client and keeps running;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the desktop tests: waiting with a deadline, and the X windows of one program.
 # xdotool gives window ids in decimal, xwininfo in hex; both tools take either.
 

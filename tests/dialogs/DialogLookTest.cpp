@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dialog's look: the tiled background beneath all, etched frames where the layouts put
 // them, flat buttons with their 16 x 16 pictures that never take the focus from a click.
 #include <gtest/gtest.h>

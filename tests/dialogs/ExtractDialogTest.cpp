@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extract dialog alone: its two phases told apart by the caption, its messages, and what
 // its save and copy buttons take from the text box.
 #include <QApplication>

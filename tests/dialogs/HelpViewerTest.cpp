@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer: the shipped help file's topics, the scroll to a topic, what it says when
 // the file or the topic is missing, and Escape.
 #include <gtest/gtest.h>

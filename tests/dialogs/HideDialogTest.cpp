@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hide dialog alone, driven by keyboard and mouse: its tests of OK, its boxes and its texts,
 // and the lines it hands to the hide.
 #include <QApplication>

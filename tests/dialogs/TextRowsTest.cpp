@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The re-wrap of extracted pieces against text boxes of 600 and 500 pixels as they show them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first-run tips and the About box grow out of their centre before they appear and shrink
 // back after they have gone; the tips are centred on the screen before their outline plays.
 #include <gtest/gtest.h>

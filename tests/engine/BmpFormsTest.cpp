@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every header form, bit depth and row order: a picture loads, saves back as it was, and
 // carries a message exactly when its pixels can hold every stored value.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP reader against an outside oracle: the BMP Suite's pictures and the suite's own
 // reference renderings (tests/data/bmpsuite, see its README). Every file the reader accepts
 // must show its reference pixel for pixel; every file it refuses must end in the reader's

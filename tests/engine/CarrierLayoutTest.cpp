@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slot sequence, value encoding and message-text packing.
 #include <gtest/gtest.h>
 

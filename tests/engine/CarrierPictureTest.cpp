@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel access, picture kinds and the load and save failures of the carrier picture.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decode limits: what a run-length bitmap or a GIF may allocate is bounded by the size of
 // its data, to the byte, for every reader, by the limits handed to that very call.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF decoding: screen, background, frames through their colour tables, the graphic control
 // rules, see-through pixels, extension labels, signatures and damaged files.
 #include "engine/GifDecoder.h"

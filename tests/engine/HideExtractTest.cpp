@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hide and extract cores over a carrier picture.
 #include <gtest/gtest.h>
 #include <fcntl.h>

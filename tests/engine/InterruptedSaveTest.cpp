@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save that is interrupted, killed, or whose source changes under it leaves the old file
 // byte for byte and no temporary file behind.
 #include <gtest/gtest.h>

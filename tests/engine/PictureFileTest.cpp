@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open picture's file: only regular files open, and at once; a file rewritten in place is
 // caught however carefully its size and time are restored; release() lets go of it.
 #include <gtest/gtest.h>

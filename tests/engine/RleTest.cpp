@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-length compressed bitmaps expand to 32 bits per pixel and keep their colour table.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a save does to the file it replaces: the targets it must refuse and leave as they
 // are, the ones it writes through, and what it leaves in the folder. Permission cases run as
 // an unprivileged user in a child process, so root CI runs them too.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file under src/ includes a header from a folder its own folder may not use, or a
 # Qt header in a folder that must stay free of Qt. The allowed edges are src/layers.txt.
 # Usage: check_includes.sh SRC_FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests share one QApplication on Qt's offscreen platform, so they run headless.
 #include <gtest/gtest.h>
 

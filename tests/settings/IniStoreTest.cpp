@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI settings store: the reading syntax, number and flag values, writes that keep the
 // rest of the file, one save for many writes, files that could not be read, and failures.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the settings file lives: beside the program when it can be written there, otherwise
 // in the user's configuration folder.
 #include <gtest/gtest.h>

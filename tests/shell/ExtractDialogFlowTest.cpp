@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extracts through the main window, its controller and the extract dialog: a full hide and extract
 // through both dialogs, a wrong password, and the window after an extract that fails.
 #include "DialogFixture.h"

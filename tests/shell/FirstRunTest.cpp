@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first-run tips at the end of the show step, and what the settings file keeps of them.
 #include <QCheckBox>
 #include <QGuiApplication>

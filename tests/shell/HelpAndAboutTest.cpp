@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which help topic each command opens, with its dialog left open; the About box.
 #include <QApplication>
 #include <QTest>
 
 #include "DialogFixture.h"
+#include "VersionTitle.h"
 #include "anim/GifAnimator.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/FirstOpenDialog.h"
@@ -69,7 +71,7 @@ TEST_F(HelpTest, TheAboutBoxShowsNameAndEmblemAndOkClosesIt) {
                   EXPECT_EQ(about.size(), QSize(307, 256));
                   EXPECT_EQ(about.pos(), QPoint(192, 107));
                   EXPECT_FALSE(about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-                  EXPECT_EQ(about.findChild<SkinLabel*>("SkinLabel1")->caption(), QStringLiteral("Velmora v1.1"));
+                  EXPECT_EQ(about.findChild<SkinLabel*>("SkinLabel1")->caption(), test::expectedVersionTitle());
                   EXPECT_EQ(about.emblem()->geometry(), QRect(16, 20, 49, 57));
                   EXPECT_EQ(about.emblem()->currentFrame().size(), QSize(49, 48));
                   EXPECT_FALSE(about.emblem()->animate()) << "a still picture";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hides through the main window, its controller and the hide dialog: what is stored and written,
 // and the window while the dialog is hidden for its operation.
 #include <QLocale>

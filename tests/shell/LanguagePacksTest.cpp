@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Language packs: the scan, the Language submenu, a click, and the texts a pack gives every
 // window, hidden or open.
 #include <QCheckBox>

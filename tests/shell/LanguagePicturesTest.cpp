@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures beside the language packs: drawn with their see-through colour transparent, as
 // every picture of the program is, and read like any file beside the program (hostile).
 #include <QFile>

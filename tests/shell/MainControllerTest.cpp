@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main controller: opening, dropping, hiding by each output policy, extracting.
 #include <QSignalSpy>
 

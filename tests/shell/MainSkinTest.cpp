@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The washing machine on the main window: each part at its place and above or below the
 // others as it should be, captions and hints from the language texts, and the buttons, the
 // product name and the drum panel running their commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its shape and place, the popup menu by state, the drum, the Options dialog.
 #include <QAction>
 #include <QMenu>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A letter that a password box refuses is said in a hint at the box, in the chosen pack's words
 // or the built-in English ones, besides the beep that many desktops never play.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real desktop's help: the viewer opens at the topic, over the modal dialog that asked for
 // it when there is one, and a missing help file only shows up on the viewer's page.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped Russian pack: it has every key of the table, and after a switch to it no text of
 // the program stays English.
 #include "ProgramFixture.h"

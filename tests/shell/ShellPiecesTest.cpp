@@ -1,4 +1,6 @@
-// Settings at start and close, the timed wait, the error box and the dialog placement.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Settings at start and close, the timed wait, the error box, the desktop identity and the
+// dialog placement.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -145,6 +147,12 @@ TEST(ErrorBox, AnErrorInAnEventHandlerIsShownAndTheProgramGoesOn) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(desktop.errors, QStringList{"Stream read error."});
+}
+
+// The desktop (Wayland's app id, the taskbar's icon) matches the program's windows to the menu
+// entry and icon installed under this name.
+TEST(DesktopIdentity, TheProgramNamesItselfAfterItsMenuEntry) {
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.velmora.Velmora"));
 }
 
 TEST(DialogPlacement, CentresOverTheMainWindowByOuterSizes) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of the program's windows and menus fits the room its control gives it, with
 // each shipped language pack, measured in the control's own font. The desktop's font here is
 // larger than the dialogs' own, as on many desktops: a window that took it instead of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon: hidden at start, its tip, and what the tray's clicks turn into.
 #include <gtest/gtest.h>
 

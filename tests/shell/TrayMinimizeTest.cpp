@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Into the tray and back: the Minimized setting, the start in the tray, the window's own
 // commands, and a desktop without a tray.
 #include <QAction>
@@ -8,6 +9,7 @@
 
 #include "ControllerFixture.h"
 #include "DialogDriving.h"
+#include "VersionTitle.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/HideDialog.h"
 #include "shell/MainWindow.h"
@@ -60,7 +62,7 @@ TEST_F(TrayMinimizeTest, MinimiseThenDoubleClickBringsTheWindowBackWhereItWas) {
 
     window->minimizeButtonClicked();
     EXPECT_TRUE(inTray(*window, *controller));
-    EXPECT_EQ(window->trayIcon()->toolTip(), QStringLiteral("Velmora v1.0"));
+    EXPECT_EQ(window->trayIcon()->toolTip(), test::expectedVersionTitle());
 
     doubleClickTray(*window);
     EXPECT_TRUE(onScreen(*window, *controller));

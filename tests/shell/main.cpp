@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's tests share one application object on Qt's offscreen platform, so they run headless.
 #include <gtest/gtest.h>
 

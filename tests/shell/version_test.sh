@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # velmora --version prints the build's version with no display at all (Qt is never started),
 # and fails when that line cannot be written; --help and -h print the usage the same way.
 # Usage: version_test.sh PROGRAM VERSION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file drop target: every drag over the window is answered with the copy action, and a
 // drop hands the local files, in the drag source's order and uncut, to the callback once.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image buttons: the shape of each state from its face, the faces by state, and the rule that
 // a click needs the press and the release inside the shape.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures built into the program: each one the skin components load is there, at its size.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline of a picture: one rectangle per run of opaque pixels per row, rows with the same
 // runs merged, exactly as a region keeps them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture with its 2× drawing: the 2× one paints only on screens of a higher ratio, and only
 // when it is exactly twice the size, so a wrong file beside the 1× one changes no window.
 #include <gtest/gtest.h>

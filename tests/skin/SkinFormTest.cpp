@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin window: its size and outline come from the picture; a press on the bare skin drags
 // the window once the pointer is more than five pixels away, a press on a control does not.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The see-through label: access-key markers, auto-size and the edge it keeps.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The see-through drum panel: what lies beneath shows through it, a click is a press and a
 // release on it, and a double-click is reported once.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging a window by its skin: the tolerance square around the press point, the frame that
 // follows the pointer, and where the window goes at the release.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/JpegBuilder.h"
 
 #include <cstdio>  // jpeglib.h uses FILE without including it

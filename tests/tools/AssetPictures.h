@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the committed artwork the way the program will: Qt's own image readers for the
 // pixels, the raw header bytes for the file layout, and the window-outline rule for shapes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The @2x pictures are what a high-density screen shows instead of the 1× ones, while the
 // window's shapes still come from the 1× pictures: each must be exactly twice the size, key
 // out exactly the 1× key area doubled, and be drawn anew rather than enlarged.

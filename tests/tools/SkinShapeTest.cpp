@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin and the knobs give the main window and its buttons their shapes: the outlines
 // their pictures yield by the run rule must be the ones the window is laid out for.
 #include <gtest/gtest.h>

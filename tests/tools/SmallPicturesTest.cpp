@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program icon, menu, button and flag pictures and the dialog tile: the sizes and
 // formats the program loads them in, and the transparency each one relies on.
 #include <gtest/gtest.h>

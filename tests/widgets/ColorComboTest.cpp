@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour picker driven by keys and the mouse: its rows, typing, the list, and the colour it
 // hands back to the hide dialog.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The password box: what it takes typed, pasted, dropped or composed, and what it refuses with a
 // beep and a hint at the box instead of weakening the password to "?".
 #include <gtest/gtest.h>

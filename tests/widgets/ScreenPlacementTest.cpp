@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping windows on the screen: where a window goes in an area, what a placed window does, and
 // the text of a message box that must wrap a long path.
 #include <gtest/gtest.h>
