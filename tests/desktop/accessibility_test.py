@@ -263,8 +263,7 @@ def check_tree(failures, built, pictures):
             about = program.window("dialog", "About")
             if failures.check(about is not None, "the product label's press action opened no About box"):
                 failures.check(not unnamed_controls(about), f"About: unnamed {unnamed_controls(about)}")
-                failures.check(find(about, "label", "Velmora v1.1") is not None or
-                               any(n.getRoleName() == "label" and n.name.startswith("Velmora v") for n in walk(about)),
+                failures.check(any(n.getRoleName() == "label" and n.name.startswith("Velmora v") for n in walk(about)),
                                "About: the version is no label")
                 key("KP_Enter")  # the default button, from the keypad
                 failures.check(program.gone("dialog", "About", 10),

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "DialogFixture.h"
+#include "VersionTitle.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/FirstOpenDialog.h"
 #include "dialogs/OptionsDialog.h"
@@ -66,7 +67,7 @@ TEST_F(AccessibilityTest, EveryControlHasTheRoleAndTheNameOfWhatItDoes) {
         {in<SkinLabel>(*window.firstOpenDialog(), "SkinLabel1"), QAccessible::StaticText,
          "Make right-click on program's window to show menu"},
         {window.firstOpenDialog()->button("HelpButton"), QAccessible::Button, "Help"},
-        {in<SkinLabel>(*window.aboutDialog(), "SkinLabel1"), QAccessible::StaticText, "Velmora v1.1"},
+        {in<SkinLabel>(*window.aboutDialog(), "SkinLabel1"), QAccessible::StaticText, expectedVersionTitle()},
     };
     for (const Case& c : cases) {
         QAccessibleInterface* control = accessible(c.control);
