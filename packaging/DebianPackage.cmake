@@ -48,7 +48,5 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # come in the user's language with its translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own words (file dialogs, context menus) in the chosen language pack's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

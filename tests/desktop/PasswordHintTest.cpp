@@ -28,6 +28,8 @@ TEST(DesktopPasswordHint, ARefusedLetterRingsTheBellAndShowsAHintUnderTheBox) {
     ASSERT_TRUE(program.x.title(*dialog).startsWith(QStringLiteral("Hide information")));
     const QPoint under = program.x.geometry(*dialog).topLeft() + kPasswordBox.bottomLeft() + QPoint(0, 1);
 
+    // The key goes where the keyboard is: a click puts it in the box however busy the machine.
+    input::click(program.x.geometry(*dialog).topLeft() + kPasswordBox.center());
     program.x.watch();
     input::key("U6F22");  // a letter no 8-bit code page has, pressed and released
     EXPECT_TRUE(program.x.bellRang(5000));
