@@ -157,6 +157,23 @@ TEST(InterruptedSave, ASourceChangedWhileItIsCopiedFailsTheSave) {
     }
 }
 
+// Rewritten after the last byte was copied, with its size and times put back: nothing reads
+// it again but the check just before the rename, which must still catch it.
+TEST(InterruptedSave, ASourceChangedAfterTheCopyFailsTheSave) {
+    test::TempDir dir;
+    const std::string source = dir.path("source.bmp");
+    const test::Bytes original(4096, 0x11);
+    test::writeFile(source, original);
+    test::writeFile(dir.path("out.bmp"), kOld);
+    test::waitUntilTheClockPasses(source);
+    const SourceFile file(source);
+    EXPECT_THROW(writeFileAtomically(dir.path("out.bmp"), [&](OutputFile& out) {
+        out.copyFrom(file, 0, original.size());
+        test::rewriteInPlaceKeepingSizeAndTime(source, 0x22);
+    }), FileChangedError);
+    EXPECT_EQ(test::readFile(dir.path("out.bmp")), kOld);
+}
+
 // A file left by a killed save, made in folder for target; its name.
 std::string leftoverOfAKilledSave(const std::string& folder, const std::string& target) {
     const std::set<std::string> before = test::namesIn(folder);
