@@ -84,12 +84,13 @@ ExtractResult readMessage(const CarrierPicture& picture, std::string_view typedP
 
 }  // namespace
 
-// A file rewritten while it was read (through a shared mapping, its times unmoved) could give
-// a message or a verdict that neither version holds: the ranges read are read again first.
-ExtractResult extractMessage(const CarrierPicture& picture, std::string_view typedPassword) {
-    ExtractResult result = readMessage(picture, typedPassword);
+ExtractResult fromOneVersion(const CarrierPicture& picture, ExtractResult result) {
     picture.verifyUnchanged();
     return result;
+}
+
+ExtractResult extractMessage(const CarrierPicture& picture, std::string_view typedPassword) {
+    return fromOneVersion(picture, readMessage(picture, typedPassword));
 }
 
 }  // namespace velmora

@@ -41,6 +41,11 @@ struct ExtractResult {
 // content changed since it was loaded raises FileChangedError.
 ExtractResult extractMessage(const CarrierPicture& picture, std::string_view typedPassword);
 
+// The outcome of a read of the picture, once every range it read was read again and found the
+// same: a file rewritten while it was read (through a shared mapping, its times unmoved) could
+// give a message or a verdict that neither version holds. FileChangedError otherwise.
+ExtractResult fromOneVersion(const CarrierPicture& picture, ExtractResult result);
+
 // What every layout reads first: the step from pixel (0, 0) and the base colour from slot 1, into
 // result. The slots when both could be read; nothing, with result's status set, otherwise.
 std::optional<SlotTable> readStepAndBase(const CarrierPicture& picture, ExtractResult& result);

@@ -83,12 +83,10 @@ ExtractResult readSealedMessage(const CarrierPicture& picture, std::string_view 
 
 }  // namespace
 
-// The content authenticates itself, but a verdict drawn from two versions of the file (a
-// rewrite while it was read) would still be wrong: the ranges read are read again first.
+// The content authenticates itself, but a verdict drawn from two versions of the file would
+// still be wrong.
 ExtractResult extractSealedMessage(const CarrierPicture& picture, std::string_view password) {
-    ExtractResult result = readSealedMessage(picture, password);
-    picture.verifyUnchanged();
-    return result;
+    return fromOneVersion(picture, readSealedMessage(picture, password));
 }
 
 }  // namespace velmora
