@@ -11,10 +11,15 @@ namespace velmora {
 
 namespace {
 
-// Brings a dialog that a window manager minimised straight back to the screen.
+// Brings a dialog that a window manager minimised straight back to the screen. Found again by
+// its name: a class without its own meta-object cannot be told apart by findChild's type.
 class StayUnminimized : public QObject {
 public:
-    explicit StayUnminimized(QWidget& dialog) : QObject(&dialog), dialog_(dialog) { dialog.installEventFilter(this); }
+    static constexpr const char* kName = "StayUnminimized";
+    explicit StayUnminimized(QWidget& dialog) : QObject(&dialog), dialog_(dialog) {
+        setObjectName(QLatin1String(kName));
+        dialog.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -59,7 +64,8 @@ void fixDialogSize(QWidget& dialog, QSize client) {
         (dialog.windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)) |
         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (flags != dialog.windowFlags()) dialog.setWindowFlags(flags);  // a shown window would hide
-    if (!dialog.findChild<StayUnminimized*>(QString(), Qt::FindDirectChildrenOnly)) new StayUnminimized(dialog);
+    if (!dialog.findChild<QObject*>(QLatin1String(StayUnminimized::kName), Qt::FindDirectChildrenOnly))
+        new StayUnminimized(dialog);
     dialog.setFixedSize(client);
 }
 
