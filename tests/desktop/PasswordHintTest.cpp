@@ -30,6 +30,7 @@ TEST(DesktopPasswordHint, ARefusedLetterRingsTheBellAndShowsAHintUnderTheBox) {
 
     // The key goes where the keyboard is: a click puts it in the box however busy the machine.
     input::click(program.x.geometry(*dialog).topLeft() + kPasswordBox.center());
+    program.x.keepKeysymsTypeable({QStringLiteral("U6F22")});
     program.x.watch();
     input::key("U6F22");  // a letter no 8-bit code page has, pressed and released
     EXPECT_TRUE(program.x.bellRang(5000));
@@ -67,6 +68,7 @@ TEST(DesktopPasswordHint, TheMessageBoxRefusesALetterTheCodePageLacksTheSameWay)
     input::key("Tab");  // from the first password box through the second to the text box
     input::key("a");
 
+    program.x.keepKeysymsTypeable({QStringLiteral("U0416")});
     program.x.watch();
     input::key("U0416");
     EXPECT_TRUE(program.x.bellRang(5000));

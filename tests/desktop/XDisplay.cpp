@@ -59,6 +59,28 @@ XDisplay::XDisplay() : display_(XOpenDisplay(nullptr)) {
 
 XDisplay::~XDisplay() { XCloseDisplay(display_); }
 
+void XDisplay::keepKeysymsTypeable(const QStringList& keysyms) {
+    int first = 0, last = 0, perCode = 0;
+    XDisplayKeycodes(display_, &first, &last);
+    KeySym* map = XGetKeyboardMapping(display_, first, last - first + 1, &perCode);
+    auto unused = [&](int code) {
+        const KeySym* row = map + (code - first) * perCode;
+        return std::all_of(row, row + perCode, [](KeySym s) { return s == NoSymbol; });
+    };
+    int code = last;
+    for (const QString& name : keysyms) {
+        const KeySym symbol = XStringToKeysym(name.toLatin1().constData());
+        if (symbol == NoSymbol) throw std::runtime_error("no keysym " + name.toStdString());
+        while (code >= first && !unused(code)) --code;
+        if (code < first) throw std::runtime_error("no free keycode");
+        KeySym row[] = {symbol, symbol};
+        XChangeKeyboardMapping(display_, code, 2, row, 1);
+        --code;
+    }
+    XFree(map);
+    XSync(display_, False);
+}
+
 namespace {
 
 std::vector<Window> windowList(const std::vector<unsigned char>& bytes) {

@@ -45,6 +45,11 @@ public:
     std::vector<QRect> boundingShape(WindowId window);
     QString title(WindowId window);
 
+    // Puts each keysym (such as "U6F22") on a keycode nobody uses, for the rest of the session.
+    // xdotool otherwise lends a spare keycode for one stroke and takes it back at once; a busy
+    // program that reads the keymap after that sees a key with no letter.
+    void keepKeysymsTypeable(const QStringList& keysyms);
+
     // From now on, bells and requests to take windows off the screen are recorded.
     void watch();
     // Whether the bell rang since watch(), waiting up to `ms` for it.
