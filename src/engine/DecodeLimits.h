@@ -12,7 +12,8 @@ namespace velmora {
 // readers read headers only, so neither allocates more than the file holds.
 //
 // With the defaults a file under 1 MiB decodes to at most 64 MiB, which keeps every command
-// under 100 MiB; a picture the bound refuses fails with its reader's message for a damaged file.
+// under 100 MiB; a picture the bound refuses fails with its reader's message for a damaged file
+// and the reason kOverDecodeLimit, which a damaged file never has.
 // Every reader that allocates takes its limits as an argument, the defaults unless a caller
 // (a test, a fuzz target) asks for less.
 struct DecodeLimits {

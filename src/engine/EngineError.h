@@ -44,6 +44,8 @@ inline constexpr const char* kMetafileInvalid = "Metafile is not valid";
 // Reasons that are not the system's own words.
 inline constexpr const char* kNotARegularFile = "Not a regular file";
 inline constexpr const char* kFileTooLarge = "The file is far larger than any file of its kind";
+// A picture refused by the decode limits rather than for damage: its reader's message, with this.
+inline constexpr const char* kOverDecodeLimit = "The picture would decode to more memory than the program allows one picture";
 inline constexpr const char* kOwnerNotKept = "The file belongs to another user, who would lose it";
 // A message of its own: a picture changed under the program is neither damaged nor locked.
 inline constexpr const char* kFileChanged = "The file was changed while it was open";

@@ -18,8 +18,8 @@ namespace velmora {
 namespace {
 
 // Raised inside a save and turned into "Cannot create file" by writeFileAtomically.
-struct WriteFailed {
-    std::string reason;
+struct WriteFailed : std::runtime_error {
+    explicit WriteFailed(const std::string& reason) : std::runtime_error(reason) {}
 };
 
 [[noreturn]] void failWrite(int error) { throw WriteFailed{systemReason(error)}; }
@@ -290,7 +290,7 @@ void writeFileAtomically(const std::string& fileName, const std::function<void(O
         if (::fsync(folder.get()) != 0 && !folderFlushUnsupported(errno)) failWrite(errno);
         removeStaleTemporaryFiles(folder.get(), spare);
     } catch (const WriteFailed& failure) {
-        throw EngineError(messages::cannotCreateFile(fileName), failure.reason);
+        throw EngineError(messages::cannotCreateFile(fileName), failure.what());
     } catch (const SystemCallFailed& failure) {
         throw EngineError(messages::cannotCreateFile(fileName), systemReason(failure.error));
     }
@@ -302,7 +302,7 @@ void writeToDescriptor(int fd, const std::string& failureMessage, const std::fun
         writeContents(file);
         file.verifySources();
     } catch (const WriteFailed& failure) {
-        throw EngineError(failureMessage, failure.reason);
+        throw EngineError(failureMessage, failure.what());
     }
 }
 

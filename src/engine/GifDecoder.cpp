@@ -137,7 +137,7 @@ private:
     }
 
     void charge(std::uint64_t bytes) {
-        if (bytes > byteBudget_) throw EngineError(messages::kStreamReadError);
+        if (bytes > byteBudget_) throw EngineError(messages::kStreamReadError, messages::kOverDecodeLimit);
         byteBudget_ -= bytes;
     }
 

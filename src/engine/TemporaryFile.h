@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace velmora {
@@ -16,7 +17,8 @@ namespace velmora {
 enum class TemporaryKind { UnnamedWherePossible, Named };
 
 // Raised by TemporaryFile with the errno value of the call that failed.
-struct SystemCallFailed {
+struct SystemCallFailed : std::system_error {
+    explicit SystemCallFailed(int code) : std::system_error(code, std::generic_category()), error(code) {}
     int error;
 };
 

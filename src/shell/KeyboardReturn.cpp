@@ -32,9 +32,8 @@ bool KeyboardReturn::eventFilter(QObject* watched, QEvent* event) {
 
 void KeyboardReturn::giveBack() {
     if (QApplication::activePopupWidget()) return;  // a submenu closed, its menu is still open
-    QWidget* next = QApplication::activeModalWidget();
-    if (!next && mainWindow_.isVisible()) next = &mainWindow_;
-    if (next && next->isVisible() && QApplication::activeWindow() != next) next->activateWindow();
+    // While a modal dialog is open, Qt passes the main window's activation on to that dialog.
+    if (mainWindow_.isVisible() && QApplication::activeWindow() != &mainWindow_) mainWindow_.activateWindow();
 }
 
 }  // namespace velmora

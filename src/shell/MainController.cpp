@@ -320,8 +320,8 @@ void MainController::reportFileChanged() {
 bool MainController::carrierSealed() const {
     try {
         return detectMessageLayout(picture_) == MessageLayout::Sealed;
-    } catch (const FileChangedError&) {
-        return false;  // the extract itself reports it
+    } catch (const EngineError&) {
+        return false;  // the extract itself meets the same error and reports it
     }
 }
 

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/VelmoraApplication.h"
 
-#include <exception>
-
 #include "engine/Version.h"
-#include "shell/Desktop.h"
 
 namespace velmora {
 
@@ -16,15 +13,6 @@ VelmoraApplication::VelmoraApplication(int& argc, char** argv) : QApplication(ar
     // Only Exit and closing the main window end the program (and write the settings): a message
     // box shown while the window is in the tray is the last window when it closes.
     setQuitOnLastWindowClosed(false);
-}
-
-bool VelmoraApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        if (desktop_) desktop_->showError(QString::fromStdString(e.what()));
-    }
-    return false;
 }
 
 }  // namespace velmora

@@ -5,18 +5,11 @@
 
 namespace velmora {
 
-class Desktop;
-
-// The application object: an error that reaches the event loop is shown in the error box,
-// and the program goes on with the next event.
+// The application object with the program's names. Errors never reach its event loop: each
+// handler that can fail shows its error in the error box.
 class VelmoraApplication : public QApplication {
 public:
     VelmoraApplication(int& argc, char** argv);
-    void setDesktop(Desktop* desktop) { desktop_ = desktop; }
-    bool notify(QObject* receiver, QEvent* event) override;
-
-private:
-    Desktop* desktop_ = nullptr;
 };
 
 }  // namespace velmora

@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     VelmoraApplication app(qtArgc, argv);
     QtDesktop desktop;
-    app.setDesktop(&desktop);
 
     const QString folder = programFolder();
     // The pictures a file manager asks the program to open ("velmora FILE…").

@@ -117,6 +117,8 @@ TEST_F(Cli, NoSmallFileTakesACommandPastTheMemoryCap) {
     const std::string pw = dir.path("pw");
     const std::string invalid = std::string("velmora-cli: ") + messages::kBitmapInvalid + "\n";
     const std::string streamError = std::string("velmora-cli: ") + messages::kStreamReadError + "\n";
+    // A refusal by the limits says so on a line of its own; a damaged file (claims-rows) does not.
+    const std::string overLimit = invalid + "velmora-cli: " + messages::kOverDecodeLimit + "\n";
     const struct {
         const char* picture;
         const char* command;
@@ -127,12 +129,12 @@ TEST_F(Cli, NoSmallFileTakesACommandPastTheMemoryCap) {
         {"largest-rle.bmp", "capacity", 0, ""},
         {"largest-rle.bmp", "hide", 0, ""},
         {"largest-rle.bmp", "extract", 1, std::string("velmora-cli: ") + messages::kPasswordIncorrect + "\n"},
-        {"taller-rle.bmp", "info", 1, invalid},
-        {"gigabyte-rle.bmp", "info", 1, invalid},
-        {"gigabyte-rle.bmp", "hide", 1, invalid},
-        {"huge-rle.bmp", "info", 1, invalid},
-        {"huge-rle.bmp", "hide", 1, invalid},
-        {"huge-rle.bmp", "extract", 1, invalid},
+        {"taller-rle.bmp", "info", 1, overLimit},
+        {"gigabyte-rle.bmp", "info", 1, overLimit},
+        {"gigabyte-rle.bmp", "hide", 1, overLimit},
+        {"huge-rle.bmp", "info", 1, overLimit},
+        {"huge-rle.bmp", "hide", 1, overLimit},
+        {"huge-rle.bmp", "extract", 1, overLimit},
         {"huge-screen.gif", "info", 0, ""},
         {"huge-screen.gif", "hide", 1, std::string("velmora-cli: ") + messages::kNotABitmap + "\n"},
         {"huge-screen.gif", "extract", 1, std::string("velmora-cli: ") + messages::kPasswordIncorrect + "\n"},

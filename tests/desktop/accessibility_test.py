@@ -397,9 +397,33 @@ def active_frame(program):
     return next((w for w in program.windows() if w.getState().contains(pyatspi.STATE_ACTIVE)), None)
 
 
+def minimize_and_start_again(failures, program, main, label):
+    """Minimize from the menu by keys (the pack is Russian by now), then back the keyboard way
+    with no tray to click: starting the program again hands over to the running one, which
+    comes back on the screen with the keyboard."""
+    focus = FocusLog()
+    try:
+        if not failures.check(menu_opens(program, "Menu"), f"{label}: the Menu key opened no menu"):
+            return
+        if not failures.check(focus.move_to("\u0421\u0432\u0435\u0440\u043d\u0443\u0442\u044c"),
+                              f"{label}: the menu's Minimize took no focus"):
+            key("Escape")
+            return
+        key("Return")
+    finally:
+        focus.close()
+    if label == "openbox":  # with no window manager nobody iconifies a window
+        failures.check(wait_until(lambda: active_frame(program) is None, 10), f"{label}: Minimize left the window active")
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    second = subprocess.run([os.path.join(program.folder, "velmora")], env=env, timeout=60)
+    failures.check(second.returncode == 0, f"{label}: the second start ended with {second.returncode}")
+    failures.check(wait_until(lambda: active_frame(program) == main and showing(main), 10),
+                   f"{label}: the second start did not bring the window back with the keyboard")
+
+
 def keyboard_run(failures, built, pictures, label):
     """From start to exit without a mouse: tips off, open, hide, extract, Options, language,
-    help, exit."""
+    help, minimise and back, exit."""
     picture = os.path.join(pictures, f"keys-{label}.bmp")
     write_bmp(picture, 64, 64)
     program = Program(built, {"FirstOpen": 1, "Lang": "&English", "k": 2})
@@ -497,6 +521,8 @@ def keyboard_run(failures, built, pictures, label):
         key("Escape")
         failures.check(program.gone(None, "Velmora Help", 10), f"{label}: help stays")
         failures.check(wait_until(lambda: active_frame(program) == main, 10), f"{label}: no active window after the help")
+
+        minimize_and_start_again(failures, program, main, label)
 
         key("alt+x")
         try:

@@ -2,7 +2,9 @@
 // Language packs: the scan, the Language submenu, a click, and the texts a pack gives every
 // window, hidden or open.
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -184,6 +186,21 @@ TEST_F(LanguagePacksTest, APackWithOneKeyChangesThatTextOnly) {
     expectBuiltInTexts("one key");
     EXPECT_EQ(window->hideDialog()->windowTitle(), QStringLiteral("Hide information"));
     EXPECT_EQ(window->firstOpenDialog()->button("HelpButton")->text(), QString()) << "no Help caption in the pack";
+}
+
+// A pack's "&" marks the next letter as the menu item's key: with the menu open, that letter
+// alone chooses the item, as everywhere on the desktop.
+TEST_F(LanguagePacksTest, AnAmpersandInAPacksMenuTextMakesTheNextLetterTheItemsKey) {
+    writePack("Keys", "[Velmora]\r\n" + packEntry(keys::kHelp, "He&lp") + "\r\n");
+    writeSettings("Lang=&Keys\n");
+    startProgram();
+    QSignalSpy chosen(window->helpAction(), &QAction::triggered);
+    QMenu* menu = window->popupMenu();
+    menu->popup(window->geometry().center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_L);
+    EXPECT_EQ(chosen.count(), 1) << "L did not choose He&lp";
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(LanguagePacksTest, APackIsReadInTheCodePageItNamesElseInTheProgramsOwn) {

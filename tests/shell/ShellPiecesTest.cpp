@@ -138,17 +138,6 @@ TEST(ErrorBox, AMessageClosingWhileNoWindowIsShownLeavesTheProgramRunning) {
     EXPECT_EQ(QCoreApplication::exec(), 7) << "the box's closing ended the program";
 }
 
-TEST(ErrorBox, AnErrorInAnEventHandlerIsShownAndTheProgramGoesOn) {
-    RecordingDesktop desktop;
-    {
-        const RecordedErrorBox errorBox(desktop);
-        QObject target;
-        QTimer::singleShot(0, &target, [] { throw std::runtime_error("Stream read error"); });
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(desktop.errors, QStringList{"Stream read error."});
-}
-
 // The desktop (Wayland's app id, the taskbar's icon) matches the program's windows to the menu
 // entry and icon installed under this name.
 TEST(DesktopIdentity, TheProgramNamesItselfAfterItsMenuEntry) {

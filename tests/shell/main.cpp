@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    velmora::VelmoraApplication app(argc, argv);  // its error box is under test too
+    velmora::VelmoraApplication app(argc, argv);  // the program's names are under test too
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
