@@ -165,16 +165,16 @@ TEST(AnimationEffect, PlaysInAnOverlayThatVanishesAfterwards) {
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const auto found = overlays();
-        // On a busy machine a probe may come before the first frame: the next one looks again.
-        if (found.empty()) return;
-        ASSERT_EQ(found.size(), 1u);
+        ASSERT_LE(found.size(), 1u);
+        // On a busy machine a probe may come before the overlay is up or after it went down:
+        // only a probe that finds it on the screen counts.
+        if (found.empty() || !found.front()->isVisible()) return;
         const EffectOverlay& overlay = *found.front();
         const Qt::WindowFlags flags = overlay.windowFlags();
         EXPECT_TRUE(flags.testFlag(Qt::WindowTransparentForInput));
         EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
         EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
-        EXPECT_TRUE(overlay.isVisible());
         // The grid's first cells start left of and above the screen; the overlay stops at its edge.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         EXPECT_EQ(overlay.geometry(), outlineExtent(effect.plan(EffectDirection::Show, kWindow).outlines) & screen);
@@ -183,7 +183,7 @@ TEST(AnimationEffect, PlaysInAnOverlayThatVanishesAfterwards) {
     probe.start(30);
     effect.playShow(kWindow);
     probe.stop();
-    EXPECT_GT(probes, 0);
+    EXPECT_GT(probes, 0) << "no probe found the overlay on the screen";
     EXPECT_TRUE(overlays().empty());
 }
 
