@@ -465,7 +465,8 @@ def keyboard_run(failures, built, pictures, label):
         type_text("by keys alone")
         key("ctrl+Return")
         done = program.window("alert", "Velmora", 20)
-        failures.check(done is not None, f"{label}: no message after the hide")
+        if failures.check(done is not None, f"{label}: no message after the hide"):
+            failures.check(not unnamed_controls(done), f"{label}: message box: unnamed {unnamed_controls(done)}")
         saved = os.path.join(os.path.dirname(picture), f"keys-{label}_New_1.bmp")
         failures.check(wait_until(lambda: os.path.exists(saved), 10), f"{label}: the hide wrote no {saved}")
         key("Return")  # the message's OK
