@@ -6,18 +6,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "CpuTime.h"
 #include "engine/CarrierPicture.h"
 #include "engine/SealedExtract.h"
 #include "engine/SealedHide.h"
 
 namespace {
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 long peakMiB() {
     rusage usage{};

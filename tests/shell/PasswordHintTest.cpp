@@ -21,6 +21,13 @@ namespace {
 
 class PasswordHintTest : public ProgramFixture {
 protected:
+    // A new run in the pack `lang` ("&Russian"), with a picture open.
+    void startWithPictureIn(const char* lang) {
+        writeSettings(std::string("Lang=") + lang + "\n");
+        controller = newController();
+        startProgram();
+        openCarrier("p.bmp");
+    }
     // Types a letter no 8-bit code page has into the box: refused, with a beep and the hint.
     void expectRefusalSaid(QLineEdit* box, const QString& words) {
         SCOPED_TRACE(box->objectName().toStdString());
@@ -51,10 +58,7 @@ TEST_F(PasswordHintTest, EachPasswordBoxSaysItInThePacksWordsOrTheBuiltInOnes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
-        writeSettings(std::string("Lang=") + c.lang + "\n");
-        controller = newController();
-        startProgram();
-        openCarrier("p.bmp");
+        startWithPictureIn(c.lang);
         QTimer::singleShot(0, [&] {
             HideDialog& hide = *window->hideDialog();
             expectRefusalSaid(hide.passwordBox(), c.words);
@@ -90,10 +94,7 @@ TEST_F(PasswordHintTest, TheTextBoxAndTheBaseColourSpeakThePacksWords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
-        writeSettings(std::string("Lang=") + c.lang + "\n");
-        controller = newController();
-        startProgram();
-        openCarrier("p.bmp");
+        startWithPictureIn(c.lang);
         QTimer::singleShot(0, [&] {
             HideDialog& hide = *window->hideDialog();
             QTest::keyClicks(hide.passwordBox(), QStringLiteral("pw"));
