@@ -31,24 +31,28 @@ PictureKind kindOf(std::span<const std::uint8_t> head, const std::string& fileNa
     throw EngineError("Cannot read standard input", "It is longer than any picture of its kind");
 }
 
+CarrierPicture pictureFrom(PictureKind kind, ByteBuffer file) {
+    CarrierPicture picture;
+    picture.load(kind, std::move(file));
+    return picture;
+}
+
 // A BMP is read only as far as its headers say it reaches, so that whatever follows it (an
-// endless stream even) is never taken; the other kinds as far as their size readers may look.
+// endless stream even) is never taken; the other kinds up to their cap, one byte more telling
+// an input that is longer.
 CarrierPicture loadFromStandardInput() {
     InputFile input("-");
     ByteBuffer head = input.readAtMost(kSignatureBytes);
     const PictureKind kind = kindOf(head.span(), "-");
-    std::uint64_t reach = kLongestOtherPicture;
     if (kind == PictureKind::Bitmap) {
         head = input.readAtMost(kBmpHeaderReadSize, std::move(head));
-        reach = bmpFileReach(head.span());
+        const std::uint64_t reach = bmpFileReach(head.span());
         if (reach > kLongestBmp) refuseLongInput();
+        return pictureFrom(kind, input.readAtMost(static_cast<std::size_t>(reach), std::move(head)));
     }
-    ByteBuffer file = input.readAtMost(static_cast<std::size_t>(kind == PictureKind::Bitmap ? reach : reach + 1),
-                                       std::move(head));
-    if (file.size() > reach) refuseLongInput();
-    CarrierPicture picture;
-    picture.load(kind, std::move(file));
-    return picture;
+    ByteBuffer file = input.readAtMost(kLongestOtherPicture + 1, std::move(head));
+    if (file.size() > kLongestOtherPicture) refuseLongInput();
+    return pictureFrom(kind, std::move(file));
 }
 
 }  // namespace
