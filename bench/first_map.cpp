@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and prints the milliseconds from its start to the moment the X server maps
-// its first window, then ends it. The server says when: MapNotify of a top-level window whose
+// its first window, then ends it, and prints the processor time (user and system) it had taken
+// by then: on a busy machine that one depends less on what else runs. The server says when: MapNotify of a top-level window whose
 // _NET_WM_PID is the started process (valgrind runs its program in the same process).
 // Run without a window manager, so that top-level windows are the root window's children.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,11 +87,13 @@ int main(int argc, char** argv) {
     }
     // Ended by a signal it does not catch, so that callgrind still writes what it counted.
     kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    rusage used{};
+    wait4(child, nullptr, 0, &used);
     if (!ms) {
         std::fputs("first_map: no window within the deadline\n", stderr);
         return 1;
     }
-    std::printf("%.1f\n", *ms);
+    const auto milliseconds = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    std::printf("%.1f %.1f\n", *ms, milliseconds(used.ru_utime) + milliseconds(used.ru_stime));
     return 0;
 }

@@ -3,8 +3,9 @@
 # The start to the first window: Velmora against the least Qt Widgets program that looks like
 # it (a frameless window with one text label, bench/start_label.cpp), on a virtual X server of
 # their own without a window manager. Prints the median time from exec to the first mapped
-# window over interleaved runs, the ratio to the label window, and callgrind's instructions to
-# the first map.
+# window over interleaved runs and the processor time it took to get there (user and system; on a
+# busy machine it depends less on what else runs than the wall time), each with its ratio to the
+# label window, and callgrind's instructions to the first map.
 # Velmora starts from a copy of its program folder with settings that skip the first-run tips
 # (as every start after the first); "first run" starts it without settings, so that the tips
 # and their effect come first. A second argument names the program folder of another build
@@ -50,7 +51,8 @@ prepare() {
     rm -f "$ini"
     [[ -z "${settings[$name]}" ]] || printf '%s' "${settings[$name]}" >"$ini"
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# The median of one column of a start's figures: 1 the wall time, 2 the processor time.
+median() { cut -d' ' -f"$1" "$2" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # One start of each beforehand fills the system's caches (fonts, the program's pages).
 for name in "${names[@]}"; do
@@ -63,11 +65,14 @@ for ((i = 0; i < runs; i++)); do
         "$first_map" "${program[$name]}" >>"$work/$name.ms"
     done
 done
-echo "to the first mapped window, median of $runs interleaved runs (ratio to the label window):"
-label_ms=$(median <"$work/label.ms")
+echo "to the first mapped window, medians of $runs interleaved runs (ratio to the label window):"
+echo "                          wall time         processor time"
+label_wall=$(median 1 "$work/label.ms")
+label_cpu=$(median 2 "$work/label.ms")
 for name in "${names[@]}"; do
-    ms=$(median <"$work/$name.ms")
-    awk -v n="$name" -v m="$ms" -v l="$label_ms" 'BEGIN { printf "  %-20s %7.1f ms  %.2f\n", n, m, m / l }'
+    awk -v n="$name" -v w="$(median 1 "$work/$name.ms")" -v c="$(median 2 "$work/$name.ms")" \
+        -v lw="$label_wall" -v lc="$label_cpu" \
+        'BEGIN { printf "  %-20s %7.1f ms  %.2f   %7.1f ms  %.2f\n", n, w, w / lw, c, c / lc }'
 done
 echo "  (aim: velmora at most 1.3)"
 
