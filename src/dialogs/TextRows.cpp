@@ -6,6 +6,9 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <memory>
+#include <optional>
+
 #include "text/CodePageText.h"
 
 namespace velmora {
@@ -92,10 +95,17 @@ QStringList textLines(const QPlainTextEdit& box) {
 }
 
 RewrapPiece textBoxRewrap(const QFont& font) {
-    return [wide = TextBoxLayout(600, font), narrow = TextBoxLayout(500, font)](const std::string& piece) {
+    // Laying the two boxes out takes a while: done at the first piece, not when a start hands
+    // the rewrap over. Copies of the rewrap share the layouts.
+    struct Layouts {
+        TextBoxLayout wide;
+        TextBoxLayout narrow;
+    };
+    return [font, layouts = std::make_shared<std::optional<Layouts>>()](const std::string& piece) {
+        if (!*layouts) layouts->emplace(Layouts{TextBoxLayout(600, font), TextBoxLayout(500, font)});
         std::vector<std::string> lines;
-        for (const QString& row : wide.rows(fromCodePage(piece)))
-            for (const QString& line : narrow.rows(row)) lines.push_back(toCodePage(line));
+        for (const QString& row : (*layouts)->wide.rows(fromCodePage(piece)))
+            for (const QString& line : (*layouts)->narrow.rows(row)) lines.push_back(toCodePage(line));
         return lines;
     };
 }

@@ -40,6 +40,7 @@ QIcon packPicture(const QString& fileName) {
         QBuffer buffer(&data);
         QImageReader reader(&buffer, "bmp");
         reader.setAllocationLimit(kMaxPictureMegabytes);
+        reader.setAutoDetectImageFormat(false);  // guessing would load every image-format plugin
         const QImage picture = reader.read();
         return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(withSeeThroughCorner(picture)));
     } catch (const EngineError&) {

@@ -70,25 +70,6 @@ MainWindow::MainWindow(MainController& controller, Desktop& desktop, GifAnimator
     exitAction_ = addItem("Exit_Menu", QKeySequence(Qt::ALT | Qt::Key_X), &MainWindow::exitCommand);
     setMenuPictures();
 
-    // The dialogs exist, hidden, from the start, so the language texts reach them at once.
-    const TextLookup texts = [this](const QString& key) { return controller_.texts().text(key); };
-    hide_ = new HideDialog(desktop_, texts,
-                           {[this](std::int32_t step, ColorValue base) { controller_.rememberStepAndColor(step, base); },
-                            [this](const std::string& password, const std::vector<std::string>& lines) {
-                                return controller_.hideInfo(password, lines);
-                            },
-                            [this](std::int32_t step) { return controller_.messageRoom(step); },
-                            [this] { return controller_.settings().seal; }},
-                           this);
-    extract_ = new ExtractDialog(desktop_, texts,
-                                 {[this](const std::string& password) { return controller_.extractInfo(password); },
-                                  [this] { controller_.finishExtract(); }, [this] { return controller_.carrierSealed(); },
-                                  [this] { return controller_.holdsExtractedFile(); },
-                                  [this] { controller_.saveExtractedFile(); }},
-                                 this);
-    options_ = new OptionsDialog(texts, Settings{}.outputPolicy, this);
-    tips_ = new FirstOpenDialog(desktop_, this);
-    about_ = new AboutDialog(desktop_, this);
     trayIcon_ = new TrayIcon(this);
     trayIcon_->setHint(QString::fromLatin1(programTitle));
     trayIcon_->setIcon(QApplication::windowIcon());
@@ -96,8 +77,6 @@ MainWindow::MainWindow(MainController& controller, Desktop& desktop, GifAnimator
     trayMinimizer_ = new TrayMinimizer(*this, *trayIcon_, controller_, desktop_, this);
     connect(trayIcon_, &TrayIcon::doubleClicked, trayMinimizer_, &TrayMinimizer::restoreFromTray);
     new KeyboardReturn(*this);
-    connect(hide_, &OperationDialog::working, this, &MainWindow::blockCommands);
-    connect(extract_, &OperationDialog::working, this, &MainWindow::blockCommands);
     controller_.setRewrap(textBoxRewrap(font()));
     qtWords_ = new QtTranslations(this);
     handOverRetry_ = new QTimer(this);
@@ -136,6 +115,53 @@ std::array<QAction*, 10> MainWindow::menuActions() const {
             minimizeAction_, optionsAction_, helpAction_,    aboutAction_, exitAction_};
 }
 
+TextLookup MainWindow::textLookup() const {
+    return [this](const QString& key) { return controller_.texts().text(key); };
+}
+
+HideDialog* MainWindow::hideDialog() const {
+    if (hide_) return hide_;
+    hide_ = new HideDialog(desktop_, textLookup(),
+                           {[this](std::int32_t step, ColorValue base) { controller_.rememberStepAndColor(step, base); },
+                            [this](const std::string& password, const std::vector<std::string>& lines) {
+                                return controller_.hideInfo(password, lines);
+                            },
+                            [this](std::int32_t step) { return controller_.messageRoom(step); },
+                            [this] { return controller_.settings().seal; }},
+                           owner());
+    connect(hide_, &OperationDialog::working, owner(), &MainWindow::blockCommands);
+    return hide_;
+}
+
+ExtractDialog* MainWindow::extractDialog() const {
+    if (extract_) return extract_;
+    extract_ = new ExtractDialog(desktop_, textLookup(),
+                                 {[this](const std::string& password) { return controller_.extractInfo(password); },
+                                  [this] { controller_.finishExtract(); }, [this] { return controller_.carrierSealed(); },
+                                  [this] { return controller_.holdsExtractedFile(); },
+                                  [this] { controller_.saveExtractedFile(); }},
+                                 owner());
+    connect(extract_, &OperationDialog::working, owner(), &MainWindow::blockCommands);
+    return extract_;
+}
+
+OptionsDialog* MainWindow::optionsDialog() const {
+    if (!options_) options_ = new OptionsDialog(textLookup(), Settings{}.outputPolicy, owner());
+    return options_;
+}
+
+FirstOpenDialog* MainWindow::firstOpenDialog() const {
+    if (tips_) return tips_;
+    tips_ = new FirstOpenDialog(desktop_, owner());
+    applyTipsTexts();
+    return tips_;
+}
+
+AboutDialog* MainWindow::aboutDialog() const {
+    if (!about_) about_ = new AboutDialog(desktop_, owner());
+    return about_;
+}
+
 void MainWindow::setMenuPictures() {
     const std::pair<QAction*, const char*> pictures[] = {
         {openAction_, "open"},        {hideAction_, "hide"},         {extractAction_, "extract"},
@@ -157,15 +183,21 @@ void MainWindow::applyTexts() {
     };
     for (const auto& [item, key] : captions) item->setText(texts.text(key));
     qtWords_->follow(controller_.settings().lang.mid(1));
-    hide_->applyTexts();
-    extract_->applyTexts();
-    options_->applyTexts();
+    // A dialog not built yet takes the texts of the moment when it is.
+    if (hide_) hide_->applyTexts();
+    if (extract_) extract_->applyTexts();
+    if (options_) options_->applyTexts();
+    if (tips_) applyTipsTexts();
+    skin_.applyTexts(texts);
+    setToolTip(QString());
+}
+
+void MainWindow::applyTipsTexts() const {
+    const UiTexts& texts = controller_.texts();
     tips_->setTexts(texts.text(keys::kMenuTip), texts.text(keys::kDropTip), texts.text(keys::kNeverShowAgain),
                     texts.tipsHelpCaption());
     // A pack without the tips' Help caption leaves the button blank, but never nameless.
     tips_->button("HelpButton")->setAccessibleName(SkinLabel::shownText(texts.text(keys::kHideHelp)).text);
-    skin_.applyTexts(texts);
-    setToolTip(QString());
 }
 
 void MainWindow::showLoadedState(bool loaded) {
@@ -198,8 +230,9 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (controller_.settingsUnreadable())
         desktop_.showMessage(controller_.texts().text(keys::kSettingsUnreadable) + ' ' + controller_.settingsFile());
     if (controller_.settings().firstOpen) {
-        desktop_.runModal(*tips_);
-        if (tips_->turnedOff()) controller_.setFirstOpen(false);
+        FirstOpenDialog& tips = *firstOpenDialog();
+        desktop_.runModal(tips);
+        if (tips.turnedOff()) controller_.setFirstOpen(false);
     }
 }
 
@@ -237,12 +270,14 @@ void MainWindow::menuKeyPressed() {
 
 void MainWindow::openCommand() { controller_.openCommand(); }
 void MainWindow::closeCommand() { controller_.closePicture(); }
-void MainWindow::hideCommand() { hide_->run(controller_.settings().step, controller_.settings().baseColor, *this); }
-void MainWindow::extractCommand() { extract_->run(*this); }
+void MainWindow::hideCommand() {
+    hideDialog()->run(controller_.settings().step, controller_.settings().baseColor, *this);
+}
+void MainWindow::extractCommand() { extractDialog()->run(*this); }
 void MainWindow::helpCommand() { desktop_.openHelp(QStringLiteral("ID_01")); }
 void MainWindow::minimizeCommand() { trayMinimizer_->toggle(); }
 void MainWindow::exitCommand() { close(); }
-void MainWindow::aboutCommand() { about_->exec(); }
+void MainWindow::aboutCommand() { aboutDialog()->exec(); }
 
 void MainWindow::minimizeButtonClicked() {
     if (!blocked_) trayMinimizer_->minimizeToTray();  // the operation's messages need the window
@@ -286,10 +321,11 @@ void MainWindow::openHandedOverFiles() {
 }
 
 void MainWindow::optionsCommand() {
-    options_->sealBox()->setChecked(controller_.settings().seal);
-    if (const auto k = options_->choosePolicy(controller_.settings().outputPolicy, *this)) {
+    OptionsDialog& options = *optionsDialog();
+    options.sealBox()->setChecked(controller_.settings().seal);
+    if (const auto k = options.choosePolicy(controller_.settings().outputPolicy, *this)) {
         controller_.setOutputPolicy(*k);
-        controller_.setSeal(options_->sealBox()->isChecked());
+        controller_.setSeal(options.sealBox()->isChecked());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "dialogs/DialogDesktop.h"
 #include "shell/MainSkin.h"
 
 class QAction;
@@ -49,11 +50,12 @@ public:
     QAction* aboutAction() const { return aboutAction_; }
     QAction* exitAction() const { return exitAction_; }
     LanguagePacks* languagePacks() const { return languages_; }
-    HideDialog* hideDialog() const { return hide_; }
-    ExtractDialog* extractDialog() const { return extract_; }
-    OptionsDialog* optionsDialog() const { return options_; }
-    FirstOpenDialog* firstOpenDialog() const { return tips_; }
-    AboutDialog* aboutDialog() const { return about_; }
+    // The dialogs, each built, with the texts of the moment, the first time it is asked for.
+    HideDialog* hideDialog() const;
+    ExtractDialog* extractDialog() const;
+    OptionsDialog* optionsDialog() const;
+    FirstOpenDialog* firstOpenDialog() const;
+    AboutDialog* aboutDialog() const;
     const MainSkin& skin() const { return skin_; }
 
     TrayIcon* trayIcon() const { return trayIcon_; }
@@ -88,6 +90,10 @@ private:
     QAction* addItem(const char* name, const QKeySequence& shortcut, void (MainWindow::*command)());
     std::array<QAction*, 10> menuActions() const;
     void applyTexts();
+    void applyTipsTexts() const;
+    TextLookup textLookup() const;
+    // The window as the parent of the dialogs its const accessors build.
+    MainWindow* owner() const { return const_cast<MainWindow*>(this); }
     void showLoadedState(bool loaded);
     // While a dialog is hidden for its operation, no command may start.
     void blockCommands(bool blocked);
@@ -118,11 +124,12 @@ private:
     QAction* aboutAction_;
     QAction* exitAction_;
     MainSkin skin_;
-    HideDialog* hide_;
-    ExtractDialog* extract_;
-    OptionsDialog* options_;
-    FirstOpenDialog* tips_;
-    AboutDialog* about_;
+    // Built on first use: a start shows none of them, unless the tips are on.
+    mutable HideDialog* hide_ = nullptr;
+    mutable ExtractDialog* extract_ = nullptr;
+    mutable OptionsDialog* options_ = nullptr;
+    mutable FirstOpenDialog* tips_ = nullptr;
+    mutable AboutDialog* about_ = nullptr;
     LanguagePacks* languages_;
     QtTranslations* qtWords_;
     TrayIcon* trayIcon_;

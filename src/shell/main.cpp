@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     SingleProgram single(settingsFilePath(folder));
     if (single.start(files) == SingleProgram::Start::HandedOver) return 0;
 
-    app.setWindowIcon(programIcon());
+    app.setWindowIcon(windowIcon());
     auto* animator = new GifAnimator;  // the window takes it as its drum
     GifDrum drum(*animator);
     MainController controller(desktop, drum, folder, settingsFilePath(folder));

@@ -34,7 +34,7 @@ void ImageBtn::setFaces(const ScaledPicture& normal, const ScaledPicture& presse
 }
 
 void ImageBtn::setGlyph(const ScaledPicture& glyph) {
-    glyph_ = {withSeeThroughCorner(glyph.single()), withSeeThroughCorner(glyph.doubled())};
+    glyph_ = glyph.changed(withSeeThroughCorner);
     update();
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skin/Look.h"
 
-#include <QPixmap>
+#include "skin/LazyIcon.h"
+#include "skin/OwnPicture.h"
 
 namespace velmora {
 
@@ -12,38 +13,26 @@ QString doubledName(const QString& fileName) {
     return dot < 0 ? fileName + QStringLiteral("@2x") : fileName.left(dot) + QStringLiteral("@2x") + fileName.mid(dot);
 }
 
-// Each size is added as plain pixels, so the icon picks by device pixels: 16 at ratio 1,
-// 32 at ratio 2.
-QIcon iconOf(const QList<QImage>& pictures) {
-    QIcon icon;
-    for (QImage picture : pictures) {
-        if (picture.isNull()) continue;
-        picture.setDevicePixelRatio(1);
-        icon.addPixmap(QPixmap::fromImage(picture));
-    }
-    return icon;
-}
+QString lookPath(const QString& fileName) { return QStringLiteral(":/look/") + fileName; }
 
 }  // namespace
 
-QImage lookPicture(const QString& fileName) { return QImage(QStringLiteral(":/look/") + fileName); }
+QImage lookPicture(const QString& fileName) { return readOwnPicture(lookPath(fileName)); }
 
 ScaledPicture scaledLookPicture(const QString& fileName) {
-    return {lookPicture(fileName), lookPicture(doubledName(fileName))};
+    return {lookPicture(fileName), [doubled = doubledName(fileName)] { return lookPicture(doubled); }};
 }
 
 QIcon lookIcon(const QString& fileName) {
-    const ScaledPicture picture = scaledLookPicture(fileName);
-    return iconOf({picture.single(), picture.doubled()});
+    return lazyIcon({{16, lookPath(fileName)}, {32, lookPath(doubledName(fileName))}});
 }
 
 QIcon menuPicture(const QString& name) { return lookIcon(QStringLiteral("menu_%1.png").arg(name)); }
 
-QIcon programIcon() {
-    QList<QImage> pictures;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        pictures << lookPicture(QStringLiteral("velmora%1.png").arg(size));
-    return iconOf(pictures);
+QIcon windowIcon() {
+    QList<IconDrawing> drawings;
+    for (int side : {16, 24, 32, 48, 64}) drawings.push_back({side, lookPath(QStringLiteral("velmora%1.png").arg(side))});
+    return lazyIcon(drawings);
 }
 
 }  // namespace velmora

@@ -28,6 +28,11 @@ inline std::vector<ShownText> shownTexts(const MainWindow& window) {
     const auto add = [&](const QWidget& owner, const QString& what, const QString& text) {
         if (!text.isEmpty()) texts.push_back({owner.window()->objectName() + '/' + owner.objectName() + ' ' + what, text});
     };
+    // The dialogs are built on first use: every one is built here, so none is left out.
+    window.hideDialog();
+    window.extractDialog();
+    window.optionsDialog();
+    window.firstOpenDialog();
     const QWidget* about = window.aboutDialog();
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets.prepend(const_cast<MainWindow*>(&window));

@@ -17,8 +17,7 @@ TEST(Look, TheBuiltInPicturesAreThereAtTheirSizes) {
     EXPECT_TRUE(lookPicture(QStringLiteral("no_such.bmp")).isNull());
     EXPECT_EQ(menuPicture(QStringLiteral("open")).availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
     EXPECT_TRUE(menuPicture(QStringLiteral("no_such")).isNull());
-    EXPECT_EQ(programIcon().availableSizes(),
-              (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    EXPECT_EQ(windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 }
 
 }  // namespace

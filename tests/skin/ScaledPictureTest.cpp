@@ -45,6 +45,35 @@ TEST(ScaledPicture, TheDoubledPicturePaintsAboveRatioOneOnlyWhenItIsTwiceTheSize
     EXPECT_TRUE(ScaledPicture(QImage(), filled({20, 12}, 0xFF445566)).forRatio(2).isNull());
 }
 
+TEST(ScaledPicture, TheDoubledDrawingIsReadOnlyWhenARatioAboveOneAsksForIt) {
+    int reads = 0;
+    const ScaledPicture picture(filled({10, 6}, 0xFF112233), [&reads] {
+        ++reads;
+        return filled({20, 12}, 0xFF445566);
+    });
+    EXPECT_EQ(picture.forRatio(1).pixel(0, 0), 0xFF112233u);
+    EXPECT_EQ(reads, 0) << "a 1x screen never reads it";
+    EXPECT_EQ(picture.forRatio(2).pixel(0, 0), 0xFF445566u);
+    EXPECT_EQ(picture.forRatio(1.5).devicePixelRatio(), 2.0);
+    EXPECT_EQ(reads, 1) << "read once, then kept";
+
+    // A change made before the read reaches the 2x drawing when it is read.
+    const auto inverted = [](const QImage& image) {
+        QImage changed = image;
+        changed.invertPixels();
+        return changed;
+    };
+    const ScaledPicture later = ScaledPicture(filled({10, 6}, 0xFF000000), [] { return filled({20, 12}, 0xFFFFFFFF); })
+                                    .changed(inverted);
+    EXPECT_EQ(later.single().pixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(later.forRatio(2).pixel(0, 0), 0xFF000000u);
+    EXPECT_TRUE(ScaledPicture(filled({10, 6}, 0xFF000000), [] { return filled({20, 11}, 0xFF000000); })
+                    .changed(inverted)
+                    .doubled()
+                    .isNull())
+        << "a wrong size stays refused after a change";
+}
+
 TEST(ScaledPicture, BuiltInPicturesComeWithTheirDoubledDrawings) {
     for (const char* name : {"skin.bmp", "hide_up.bmp", "exit_down.bmp", "minimize_glyph.bmp", "menu_open.png"}) {
         SCOPED_TRACE(name);
