@@ -141,7 +141,12 @@ std::size_t HideDialog::Message::bytes() const {
 HideDialog::Message HideDialog::message() const {
     auto stored = [this](const QString& text) { return sealed_ ? text.toStdString() : toCodePage(text); };
     Message m{sealed_, stored(passwordBox_->text()), {}};
-    for (const QString& line : displayedLines(*textBox_)) m.lines.push_back(stored(line));
+    const QStringList lines = displayedLines(*textBox_);
+    if (!sealed_) {
+        m.lines = toCodePage(lines);  // one conversion for all rows: the title counts them at each keystroke
+        return m;
+    }
+    for (const QString& line : lines) m.lines.push_back(line.toStdString());
     return m;
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -163,7 +164,12 @@ bool folderFlushUnsupported(int error) { return error == EINVAL || error == EOPN
 void flushWhileCheckingSources(int fd, const OutputFile& file) {
     int flushError = 0;
     {
-        const std::jthread flush([&] { flushError = flushData(fd); });
+        std::optional<std::jthread> flush;
+        try {
+            flush.emplace([&] { flushError = flushData(fd); });
+        } catch (const std::system_error&) {
+            flushError = flushData(fd);  // no thread to be had: one after the other
+        }
         file.verifySources();
     }
     if (flushError != 0) failWrite(flushError);

@@ -27,7 +27,7 @@ struct FailingFlush {
 // The file's data is flushed before the rename, which a failure there never reaches; the
 // folder after it, when the complete new file already has the name.
 TEST(FailedFlush, EachFlushOfASaveThatFailsFailsTheSave) {
-    for (const FailingFlush c : {FailingFlush{1, "the data", kOld}, FailingFlush{2, "the folder", kNew}}) {
+    for (const FailingFlush& c : {FailingFlush{1, "the data", kOld}, FailingFlush{2, "the folder", kNew}}) {
         SCOPED_TRACE(c.which);
         test::TempDir dir;
         const std::string target = dir.path("out.bmp");
