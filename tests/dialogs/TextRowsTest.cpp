@@ -2,6 +2,7 @@
 // The re-wrap of extracted pieces against text boxes of 600 and 500 pixels as they show them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
