@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
     const double withRoom = typeAtEnd(*dialog.textBox(), count);
     QObject::disconnect(dialog.textBox(), &QPlainTextEdit::textChanged, &dialog, nullptr);
     const double withoutRoom = typeAtEnd(*dialog.textBox(), count);
-    std::printf("keystroke in a full box: %.2f ms with the room in the title, %.2f ms without (aim: under 5 ms)\n",
-                withRoom, withoutRoom);
+    std::printf("keystroke in a full box: %.3f ms with the room in the title, %.3f ms without; the count: %.3f ms "
+                "(aim: under 0.2 ms)\n",
+                withRoom, withoutRoom, withRoom - withoutRoom);
     std::printf("title: %s\n", dialog.windowTitle().toStdString().c_str());
     return 0;
 }

@@ -131,17 +131,31 @@ bool HideDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::size_t HideDialog::Message::bytes() const {
-    if (!sealed) return password.size() + packMessageText(lines).size();
+    std::size_t lineBytes = 0;
+    for (const std::string& line : lines) lineBytes += line.size();
+    return bytes(sealed, password.size(), lines.size(), lineBytes);
+}
+
+std::size_t HideDialog::Message::bytes(bool sealed, std::size_t passwordBytes, std::size_t lineCount,
+                                       std::size_t lineBytes) {
+    // The password, then each line with the byte that ends it (packMessageText).
+    if (!sealed) return passwordBytes + lineBytes + lineCount;
     // The content's kind byte, the lines in UTF-8 and a line feed between each two.
-    std::size_t total = sealedContentOverhead(SealedContent::text({}));
-    for (const std::string& line : lines) total += line.size() + 1;
-    return lines.empty() ? total : total - 1;
+    return sealedContentOverhead(SealedContent::text({})) + lineBytes + (lineCount == 0 ? 0 : lineCount - 1);
+}
+
+std::string HideDialog::storedPassword() const {
+    return sealed_ ? passwordBox_->text().toStdString() : toCodePage(passwordBox_->text());
 }
 
 HideDialog::Message HideDialog::message() const {
-    auto stored = [this](const QString& text) { return sealed_ ? text.toStdString() : toCodePage(text); };
-    Message m{sealed_, stored(passwordBox_->text()), {}};
-    for (const QString& line : displayedLines(*textBox_)) m.lines.push_back(stored(line));
+    Message m{sealed_, storedPassword(), {}};
+    const QStringList lines = displayedLines(*textBox_);
+    if (!sealed_) {
+        m.lines = toCodePage(lines);
+        return m;
+    }
+    for (const QString& line : lines) m.lines.push_back(line.toStdString());
     return m;
 }
 
@@ -153,9 +167,10 @@ void HideDialog::showRoom() {
         roomLabel_->clear();
         return;
     }
-    Message shown = message();
-    const WipeOnExit wipePassword(shown.password);
-    const std::size_t used = shown.bytes();
+    std::string password = storedPassword();
+    const WipeOnExit wipePassword(password);
+    const DisplayedLineBytes::Count lines = lineBytes_.count(*textBox_, sealed_);
+    const std::size_t used = Message::bytes(sealed_, password.size(), lines.lines, lines.bytes);
     const std::int32_t room = operation_.room(stepBox_->value());
     const QLocale locale;
     const QString usedText = locale.toString(qulonglong{used});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/OperationDialog.h"
+#include "dialogs/TextRows.h"
 #include "engine/ColorValue.h"
 #include "text/CodePageFilter.h"
 
@@ -63,8 +64,11 @@ private:
         std::vector<std::string> lines;
         // What the message takes of the picture's room.
         std::size_t bytes() const;
+        // The same, of a password and lines of these sizes.
+        static std::size_t bytes(bool sealed, std::size_t passwordBytes, std::size_t lineCount, std::size_t lineBytes);
     };
     Message message() const;
+    std::string storedPassword() const;
     // The title: the dialog's name and how much of the picture's room the message takes.
     void showRoom();
     void okClicked();
@@ -80,6 +84,7 @@ private:
     ColorCombo* colorBox_;
     bool sealed_ = false;
     QLabel* roomLabel_;
+    DisplayedLineBytes lineBytes_;
 };
 
 }  // namespace velmora

@@ -28,6 +28,15 @@ QStringList rowsOf(const QString& paragraph, const QTextLayout& layout) {
     return rows;
 }
 
+bool sameRows(const std::vector<std::pair<int, int>>& rows, const QTextLayout& layout) {
+    if (rows.size() != static_cast<std::size_t>(layout.lineCount())) return false;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (rows[static_cast<std::size_t>(i)] != std::pair(line.textStart(), line.textLength())) return false;
+    }
+    return true;
+}
+
 // How a text box set up like the dialogs' lays a paragraph out at a given outer width: its font,
 // its wrapping and the width of its rows, all read from such a box laid out once off screen.
 class TextBoxLayout {
@@ -84,6 +93,41 @@ QStringList displayedLines(const QPlainTextEdit& box) {
     // Only the row after a final line break, or the one row of an empty box, is empty at the end.
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
+}
+
+DisplayedLineBytes::Count DisplayedLineBytes::count(const QPlainTextEdit& box, bool utf8) {
+    if (utf8 != utf8_) paragraphs_.clear();
+    utf8_ = utf8;
+    const QTextDocument& document = *box.document();
+    const auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document.documentLayout());
+    Count total;
+    bool endsInEmptyRow = false;
+    std::size_t index = 0;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next(), ++index) {
+        layout->ensureBlockLayout(block);
+        const QTextLayout& blockLayout = *block.layout();
+        if (index == paragraphs_.size()) paragraphs_.emplace_back();
+        Paragraph& paragraph = paragraphs_[index];
+        QString text = block.text();
+        if (paragraph.text != text || !sameRows(paragraph.rows, blockLayout)) {
+            const QStringList rows = rowsOf(text, blockLayout);
+            paragraph = {std::move(text), {}, 0, !rows.isEmpty() && rows.last().isEmpty()};
+            for (int i = 0; i < blockLayout.lineCount(); ++i)
+                paragraph.rows.emplace_back(blockLayout.lineAt(i).textStart(), blockLayout.lineAt(i).textLength());
+            if (utf8) {
+                for (const QString& row : rows) paragraph.bytes += static_cast<std::size_t>(row.toUtf8().size());
+            } else {
+                for (const std::string& row : toCodePage(rows)) paragraph.bytes += row.size();
+            }
+        }
+        total.lines += paragraph.rows.size();
+        total.bytes += paragraph.bytes;
+        if (!paragraph.rows.empty()) endsInEmptyRow = paragraph.endsInEmptyRow;
+    }
+    paragraphs_.resize(index);
+    // As displayedLines: the empty row after a final line break is not a line.
+    if (endsInEmptyRow) --total.lines;
+    return total;
 }
 
 QStringList textLines(const QPlainTextEdit& box) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace velmora {
 
@@ -126,11 +127,10 @@ std::optional<char> undefinedByteFor(std::string_view sequence, std::string_view
     return byte;
 }
 
-// UTF-8 to the code page; each character it cannot hold becomes "?" and is reported by its
-// offset in utf8.
+// UTF-8 to the code page through converter, which the conversion leaves ready for the next
+// text; each character it cannot hold becomes "?" and is reported by its offset in utf8.
 template <typename OnUnstorable>
-std::string encode(std::string_view utf8, std::string_view codePage, OnUnstorable onUnstorable) {
-    Converter converter(codePage, "UTF-8");
+std::string encode(Converter& converter, std::string_view utf8, std::string_view codePage, OnUnstorable onUnstorable) {
     return converter.run(utf8, [&](std::string_view rest, std::string& out) {
         const std::size_t length = utf8SequenceLength(rest);
         if (const auto byte = undefinedByteFor(rest.substr(0, length), codePage)) {
@@ -141,6 +141,25 @@ std::string encode(std::string_view utf8, std::string_view codePage, OnUnstorabl
         }
         return length;
     });
+}
+
+template <typename OnUnstorable>
+std::string encode(std::string_view utf8, std::string_view codePage, OnUnstorable onUnstorable) {
+    Converter converter(codePage, "UTF-8");
+    return encode(converter, utf8, codePage, onUnstorable);
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether the page writes every ASCII character as its own byte, as most pages do.
+bool keepsAscii(Converter& converter, std::string_view codePage) {
+    std::string ascii;
+    for (char c = 0; c < 0x7F; ++c) ascii += c;
+    ascii += '\x7F';
+    bool kept = true;
+    return encode(converter, ascii, codePage, [&kept](std::size_t) { kept = false; }) == ascii && kept;
 }
 
 }  // namespace
@@ -164,6 +183,16 @@ std::string systemCodePage() {
 
 std::string encodeToCodePage(std::string_view utf8, std::string_view codePage) {
     return encode(utf8, codePage, [](std::size_t) {});
+}
+
+std::vector<std::string> encodeAllToCodePage(const std::vector<std::string>& utf8Texts, std::string_view codePage) {
+    Converter converter(codePage, "UTF-8");
+    const bool asciiKept = keepsAscii(converter, codePage);
+    std::vector<std::string> encoded;
+    encoded.reserve(utf8Texts.size());
+    for (const std::string& text : utf8Texts)
+        encoded.push_back(asciiKept && isAscii(text) ? text : encode(converter, text, codePage, [](std::size_t) {}));
+    return encoded;
 }
 
 std::size_t firstUnstorable(std::string_view utf8, std::string_view codePage) {

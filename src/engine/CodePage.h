@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -22,6 +23,10 @@ std::string systemCodePage();
 // not valid UTF-8, becomes "?"; U+0080 .. U+009F become the byte of that number when the page
 // leaves that byte undefined, so text decoded below comes back byte for byte.
 std::string encodeToCodePage(std::string_view utf8, std::string_view codePage);
+
+// encodeToCodePage for many texts, with one converter for them all (opening one costs more than
+// converting a line).
+std::vector<std::string> encodeAllToCodePage(const std::vector<std::string>& utf8Texts, std::string_view codePage);
 
 // Where the first character that encodeToCodePage would turn into "?" starts in utf8 (a byte
 // that is not valid UTF-8 counts as one), or npos when the page holds every character.

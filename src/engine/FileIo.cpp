@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/ContentHash.h"
 #include "engine/EngineError.h"
+#include "engine/FileFlush.h"
 
 namespace velmora {
 
@@ -62,6 +65,9 @@ int openRegularFile(const std::string& fileName, struct stat& st) {
 // A source file is fingerprinted in pieces of this size, which a save copies through a buffer
 // of the same size.
 constexpr std::size_t kFingerprintBytes = std::size_t{1} << 20;
+
+// A buffer for one fingerprinted piece, made once and not zeroed: every use fills it first.
+std::unique_ptr<std::uint8_t[]> pieceBuffer() { return std::make_unique_for_overwrite<std::uint8_t[]>(kFingerprintBytes); }
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
@@ -152,6 +158,23 @@ int openFolder(const std::string& name) {
 // as durable as the system makes it.
 bool folderFlushUnsupported(int error) { return error == EINVAL || error == EOPNOTSUPP || error == EROFS || error == EBADF; }
 
+// The output's bytes are all written before this starts, so its sources are checked while the
+// disk takes them: a check that passes still proves the file one version of each source. A
+// changed source is reported before a failed flush; either fails the save.
+void flushWhileCheckingSources(int fd, const OutputFile& file) {
+    int flushError = 0;
+    {
+        std::optional<std::jthread> flush;
+        try {
+            flush.emplace([&] { flushError = flushData(fd); });
+        } catch (const std::system_error&) {
+            flushError = flushData(fd);  // no thread to be had: one after the other
+        }
+        file.verifySources();
+    }
+    if (flushError != 0) failWrite(flushError);
+}
+
 }  // namespace
 
 FileIdentity FileIdentity::of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
@@ -171,11 +194,15 @@ ByteBuffer readWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
 SourceFile::SourceFile(const std::string& fileName) : openedAs_(fileName) {
     struct stat st {};
     fd_ = openRegularFile(fileName, st);
+    lease_.emplace(fd_);  // before the first read, which it then covers
     identity_ = FileIdentity::of(st);
     changed_ = st.st_ctim;
 }
 
-SourceFile::~SourceFile() { ::close(fd_); }
+SourceFile::~SourceFile() {
+    lease_.reset();
+    ::close(fd_);
+}
 
 bool SourceFile::nameNowLeadsTo(const FileKey& key) const {
     struct stat st {};
@@ -214,11 +241,13 @@ void SourceFile::readAt(std::uint64_t offset, std::span<std::uint8_t> into) cons
     }
 }
 
+// A lease that held since before the first read proves them unchanged without reading.
 void SourceFile::verifyRangesRead() const {
-    std::vector<std::uint8_t> buffer;
+    if (lease_->held() || readRanges_.empty()) return;
+    if (!verifyBuffer_) verifyBuffer_ = pieceBuffer();
     for (const ReadRange& range : readRanges_) {
-        buffer.resize(range.length);
-        if (readUpTo(range.offset, buffer) != range.length || contentHash(buffer) != range.hash) throw FileChangedError();
+        const std::span<std::uint8_t> piece(verifyBuffer_.get(), range.length);
+        if (readUpTo(range.offset, piece) != range.length || contentHash(piece) != range.hash) throw FileChangedError();
     }
 }
 
@@ -241,9 +270,9 @@ void OutputFile::write(std::span<const std::uint8_t> bytes) {
 void OutputFile::copyFrom(const SourceFile& source, std::uint64_t offset, std::uint64_t length) {
     if (offset > source.size() || length > source.size() - offset) throw EngineError(messages::kStreamReadError);
     buildsOn(source);
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(length, kFingerprintBytes)));
+    if (!copyBuffer_) copyBuffer_ = pieceBuffer();
     while (length > 0) {
-        const auto part = std::span(buffer).first(static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size())));
+        const std::span part(copyBuffer_.get(), static_cast<std::size_t>(std::min<std::uint64_t>(length, kFingerprintBytes)));
         source.readAt(offset, part);
         write(part);
         offset += part.size();
@@ -275,10 +304,9 @@ void writeFileAtomically(const std::string& fileName, const std::function<void(O
         if (existing) keepOwnerAndMode(temporary.descriptor(), *existing);
         OutputFile file(temporary.descriptor());
         writeContents(file);
-        // The data is on the disk before the name points to it, and the name after that.
-        if (::fdatasync(temporary.descriptor()) != 0) failWrite(errno);
-        // Last, so that a source rewritten at any moment of the save is caught.
-        file.verifySources();
+        // The data is on the disk before the name points to it, and the name after that. The
+        // sources are checked last, so that one rewritten at any moment of the save is caught.
+        flushWhileCheckingSources(temporary.descriptor(), file);
         checkTargetUnchanged(folder.get(), name, existing, file);
         const std::vector<FileKey> spare = filesOfTheSave(file, temporary);
         try {
@@ -287,7 +315,7 @@ void writeFileAtomically(const std::string& fileName, const std::function<void(O
             if (failure.error == EEXIST && !existing) throw FileChangedError();  // created meanwhile
             throw;
         }
-        if (::fsync(folder.get()) != 0 && !folderFlushUnsupported(errno)) failWrite(errno);
+        if (const int error = flushFolder(folder.get()); error != 0 && !folderFlushUnsupported(error)) failWrite(error);
         removeStaleTemporaryFiles(folder.get(), spare);
     } catch (const WriteFailed& failure) {
         throw EngineError(messages::cannotCreateFile(fileName), failure.what());

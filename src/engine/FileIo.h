@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/ByteBuffer.h"
 #include "engine/ByteSource.h"
+#include "engine/ReadLease.h"
 #include "engine/TemporaryFile.h"
 
 namespace velmora {
@@ -39,7 +42,8 @@ struct FileIdentity {
 // link or access time, and reading goes on; others mean a rewrite whose time was put back.
 // Time stamps also miss a write that was under way when the file was opened (its time was set
 // when it began), so verifyContent() reads every range again: a save built from the file
-// checks that it is one version of it.
+// checks that it is one version of it. Where the system granted a read lease on the file and
+// nobody has opened it for writing since, nothing can have changed and nothing is read again.
 class SourceFile : public ByteSource {
 public:
     explicit SourceFile(const std::string& fileName);  // "Cannot open file <name>"
@@ -69,9 +73,11 @@ private:
 
     std::string openedAs_;
     int fd_ = -1;
+    std::optional<ReadLease> lease_;
     FileIdentity identity_;
     mutable timespec changed_{};
     mutable std::vector<ReadRange> readRanges_;
+    mutable std::unique_ptr<std::uint8_t[]> verifyBuffer_;
 };
 
 // Reads a whole regular file of at most maxBytes bytes; anything else (missing, unreadable,
@@ -96,6 +102,7 @@ public:
 private:
     int fd_;
     std::vector<const SourceFile*> sources_;
+    std::unique_ptr<std::uint8_t[]> copyBuffer_;
 };
 
 // Writes contents through writeContents straight to an open descriptor, such as standard

@@ -28,6 +28,13 @@ QString fromCodePage(const std::string& bytes) {
 
 std::string toCodePage(const QString& text) { return encodeToCodePage(text.toStdString(), programCodePage()); }
 
+std::vector<std::string> toCodePage(const QStringList& texts) {
+    std::vector<std::string> utf8;
+    utf8.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) utf8.push_back(text.toStdString());
+    return encodeAllToCodePage(utf8, programCodePage());
+}
+
 qsizetype unstorableLetters(const QString& text) {
     return static_cast<qsizetype>(countUnstorable(text.toStdString(), programCodePage()));
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -11,6 +13,7 @@ namespace velmora {
 // and language packs, in the code page of the user's locale.
 QString fromCodePage(const std::string& bytes);
 std::string toCodePage(const QString& text);
+std::vector<std::string> toCodePage(const QStringList& texts);
 // How many characters of text toCodePage turns into "?".
 qsizetype unstorableLetters(const QString& text);
 

@@ -36,6 +36,21 @@ TEST(CodePage, ConvertsBothWaysAndMarksWhatCannotBeStored) {
         EXPECT_EQ(encodeToCodePage(decodeFromCodePage(everyByte, page), page), everyByte) << page;
 }
 
+// Many texts through one converter come out as each would alone: a character the page holds
+// only as a base letter and a combining mark leaves nothing pending for the next text, and a
+// page that writes ASCII letters as other bytes (EBCDIC) still converts plain ASCII.
+TEST(CodePage, ManyTextsAtOnceComeOutAsEachAlone) {
+    const std::vector<std::string> texts = {"plain ascii", "", "Привет", "a漢b", "a\xFF" "b", "ế", "x", "café",
+                                            std::string("nul\0inside", 10)};
+    for (const char* page : {"windows-1252", "windows-1251", "windows-1258", "IBM037"}) {
+        SCOPED_TRACE(page);
+        std::vector<std::string> alone;
+        for (const std::string& text : texts) alone.push_back(encodeToCodePage(text, page));
+        EXPECT_EQ(encodeAllToCodePage(texts, page), alone);
+    }
+    EXPECT_EQ(encodeAllToCodePage({"ab"}, "IBM037"), std::vector<std::string>{"\x81\x82"});
+}
+
 // Greek and Thai leave many bytes from 0x80 to 0x9F undefined, 0x9F among them: each stands
 // for the code point of its number and comes back as itself, up to U+009F; U+00A1 past that
 // range, which Greek cannot hold, is a plain "?".
