@@ -89,12 +89,12 @@ MainWindow::MainWindow(MainController& controller, Desktop& desktop, GifAnimator
     options_ = new OptionsDialog(texts, Settings{}.outputPolicy, this);
     tips_ = new FirstOpenDialog(desktop_, this);
     about_ = new AboutDialog(desktop_, this);
-    trayIcon_ = new TrayIcon(this);
+    trayIcon_ = new TrayIcon(this, [this] { return desktop_.trayKind(); });
     trayIcon_->setHint(QString::fromLatin1(programTitle));
     trayIcon_->setIcon(QApplication::windowIcon());
     trayIcon_->setPopupMenu(menu_);
     trayMinimizer_ = new TrayMinimizer(*this, *trayIcon_, controller_, desktop_, this);
-    connect(trayIcon_, &TrayIcon::doubleClicked, trayMinimizer_, &TrayMinimizer::restoreFromTray);
+    connect(trayIcon_, &TrayIcon::restoreRequested, trayMinimizer_, &TrayMinimizer::restoreFromTray);
     new KeyboardReturn(*this);
     connect(hide_, &OperationDialog::working, this, &MainWindow::blockCommands);
     connect(extract_, &OperationDialog::working, this, &MainWindow::blockCommands);

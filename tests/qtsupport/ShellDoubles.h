@@ -28,6 +28,7 @@ public:
     QStringList dialogs;
     std::function<int(QDialog&)> onDialog;
     bool systemTray = true;  // whether the desktop offers a tray
+    TrayKind tray = TrayKind::XEmbed;  // and which kind
 
     std::optional<QString> chooseOpenPicture() override {
         ++openDialogs;
@@ -39,6 +40,7 @@ public:
         return onDialog ? onDialog(dialog) : QDialog::Rejected;
     }
     bool hasSystemTray() override { return systemTray; }
+    TrayKind trayKind() override { return tray; }
 };
 
 // While it lives, the errors that reach the event loop go to the recorder's error box.
