@@ -133,6 +133,31 @@ TEST(DesktopWindowManager, DialogsAreFramedWithoutABandAndOfferNeitherResizeNorM
 
 // Each dialog opens at one place, every time it opens, and comes back when minimised; the help
 // viewer comes up above the always-on-top dialog that asked for it.
+// A window manager that takes move requests drags the window itself: the window follows the
+// pointer while the button is down, and no outline of the program's own comes up.
+TEST(DesktopWindowManager, TheWindowManagerDragsTheWindowWithNoOutlineOfTheProgram) {
+    const WindowManager openbox;
+    RunningProgram program;
+    const QPoint bareSkin{200, 100};
+    const QPoint start = program.x.geometry(program.window()).topLeft();
+    const QPoint travel(-57, 38);
+    const QPoint press = program.at(bareSkin);
+    input::moveTo(press);
+    input::press();
+    // The manager takes the pointer once the program's request reaches it; until then a move
+    // would be the program's. Small steps, each waited for, as a hand moves.
+    for (int step = 1; step <= 10; ++step) {
+        input::moveTo(press + travel * step / 10);
+        waitUntil([&] { return program.x.geometry(program.window()).topLeft() == start + travel * step / 10; }, 1000);
+    }
+    EXPECT_TRUE(waitUntil([&] { return program.x.geometry(program.window()).topLeft() == start + travel; }))
+        << "the window did not follow the pointer while the button was down";
+    EXPECT_TRUE(program.otherWindows().empty()) << "an outline of the program's own came up";
+    input::release();
+    QThread::msleep(200);
+    EXPECT_EQ(program.x.geometry(program.window()).topLeft(), start + travel);
+}
+
 TEST(DesktopWindowManager, DialogsOpenAtOnePlaceEveryTimeAndTheirHelpAboveThem) {
     const WindowManager openbox;
     QTemporaryDir pictures;
