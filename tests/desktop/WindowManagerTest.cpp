@@ -158,6 +158,32 @@ TEST(DesktopWindowManager, TheWindowManagerDragsTheWindowWithNoOutlineOfTheProgr
     EXPECT_EQ(program.x.geometry(program.window()).topLeft(), start + travel);
 }
 
+// A message belongs to the dialog it speaks for: the window manager keeps it above the dialog,
+// also after a click on the dialog, so the program never looks frozen behind its own dialog.
+TEST(DesktopWindowManager, AMessageStaysAboveTheDialogItSpeaksFor) {
+    const WindowManager openbox;
+    QTemporaryDir pictures;
+    RunningProgram program(withPicture(pictures));
+    input::click(program.at(kHide));
+    const WindowId dialog = awaitWindowSized(program, {409, 401});
+    ASSERT_NE(dialog, 0u) << "no hide dialog";
+    input::key("ctrl+Return");  // Go! with no password: a message says so
+    const WindowId message = awaitFramedWindow(program, [&](WindowId window) { return window != dialog; });
+    ASSERT_NE(message, 0u) << "no message";
+    EXPECT_EQ(program.x.transientFor(message), dialog);
+    const QRect box = outer(program.x, message);
+    const QRect under = outer(program.x, dialog);
+    // Qt places a box before the manager has framed it: give or take a title bar.
+    const QPoint offCentre = box.center() - under.center();
+    EXPECT_LE(offCentre.manhattanLength(), 24) << "not centred over the dialog: " << offCentre.x() << ", " << offCentre.y();
+    EXPECT_TRUE(waitUntil([&] { return program.x.stackedAbove(message, dialog); }));
+    input::click(under.topLeft() + QPoint(under.width() / 2, under.height() - 20));
+    QThread::msleep(300);  // the manager restacks at the click, if it does
+    EXPECT_TRUE(program.x.stackedAbove(message, dialog)) << "a click on the dialog buried its message";
+    input::key("Return");
+    input::key("Escape");
+}
+
 TEST(DesktopWindowManager, DialogsOpenAtOnePlaceEveryTimeAndTheirHelpAboveThem) {
     const WindowManager openbox;
     QTemporaryDir pictures;
