@@ -165,8 +165,10 @@ TEST(AnimationEffect, PlaysInAnOverlayThatVanishesAfterwards) {
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const auto found = overlays();
-        // On a busy machine a probe may come before the first frame: the next one looks again.
-        if (found.empty()) return;
+        // On a busy machine a probe may come before the first frame, or in the pause after the
+        // first outline, which lights nothing (the overlay shows with the first that does): the
+        // next one looks again.
+        if (found.empty() || !found.front()->isVisible()) return;
         ASSERT_EQ(found.size(), 1u);
         const EffectOverlay& overlay = *found.front();
         const Qt::WindowFlags flags = overlay.windowFlags();
@@ -174,7 +176,6 @@ TEST(AnimationEffect, PlaysInAnOverlayThatVanishesAfterwards) {
         EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
         EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
-        EXPECT_TRUE(overlay.isVisible());
         // The grid's first cells start left of and above the screen; the overlay stops at its edge.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         EXPECT_EQ(overlay.geometry(), outlineExtent(effect.plan(EffectDirection::Show, kWindow).outlines) & screen);
