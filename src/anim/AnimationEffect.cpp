@@ -18,6 +18,7 @@ constexpr std::chrono::microseconds kDelayUnit{40};
 int applicationRandom(int n) { return static_cast<int>(QRandomGenerator::global()->bounded(n)); }
 
 // What the screen shows in `area` (screen coordinates) right now; null where it cannot be read.
+// On a scaled screen the copy holds the device's pixels, more than the area's.
 QImage screenBeneath(QScreen& screen, const QRect& area) {
     const QPoint offset = area.topLeft() - screen.geometry().topLeft();
     return screen.grabWindow(0, offset.x(), offset.y(), area.width(), area.height()).toImage();
@@ -54,7 +55,11 @@ void AnimationEffect::play(EffectDirection direction, const QRect& window) {
     // The overlay covers only what the outlines reach on the window's screen.
     const QRect area = outlineExtent(effect.outlines) & screen->geometry();
     if (area.isEmpty()) return;
-    EffectOverlay overlay(area, screenBeneath(*screen, area), pauseLength());
+    // The overlay shows the copy one pixel per pixel, or nothing: a copy it cannot show
+    // exactly would stand on the screen as a block of wrong (black, blurred) pixels.
+    const QImage beneath = screenBeneath(*screen, area);
+    if (beneath.size() != area.size() || beneath.devicePixelRatio() != 1.0) return;
+    EffectOverlay overlay(area, beneath, pauseLength());
     drawPlan(effect, overlay);
 }
 

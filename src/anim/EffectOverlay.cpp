@@ -9,44 +9,21 @@
 namespace velmora {
 
 namespace {
-
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
-
-// The screen's own pixels where known, see-through otherwise.
-QImage unlitPixels(const QImage& backdrop, QSize size) {
-    if (backdrop.isNull()) {
-        QImage clear(size, kFormat);
-        clear.fill(Qt::transparent);
-        return clear;
-    }
-    return backdrop.convertToFormat(kFormat);
-}
-
-// The inverse of the screen's pixels where known, black otherwise.
-QImage litPixels(const QImage& backdrop, QSize size) {
-    if (backdrop.isNull()) {
-        QImage black(size, kFormat);
-        black.fill(Qt::black);
-        return black;
-    }
-    QImage inverse = backdrop.convertToFormat(QImage::Format_RGB32);
-    inverse.invertPixels();
-    return inverse.convertToFormat(kFormat);
-}
-
 }  // namespace
 
 EffectOverlay::EffectOverlay(const QRect& area, const QImage& backdrop, std::chrono::milliseconds pause)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
                            Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint),
       canvas_(area),
+      unlit_(backdrop.convertToFormat(kFormat)),
+      lit_(backdrop.convertToFormat(QImage::Format_RGB32)),
       pause_(pause) {
-    // A view of the screen counts only at one image pixel per overlay pixel: a high-density
-    // screen gives more, and a blurred copy would show, so it goes the see-through way.
-    const QImage screen = backdrop.size() == area.size() ? backdrop : QImage();
-    unlit_ = unlitPixels(screen, area.size());
-    lit_ = litPixels(screen, area.size());
-    setAttribute(Qt::WA_TranslucentBackground);
+    lit_.invertPixels();
+    lit_ = lit_.convertToFormat(kFormat);
+    // Every pixel is painted from the copy, so nothing of the window shows through.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setGeometry(area);

@@ -2,11 +2,11 @@
 #include "anim/WindowEffectHook.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
 
-#include "anim/Compositor.h"
 #include "anim/PauseWithoutInput.h"
 
 namespace velmora {
@@ -14,6 +14,17 @@ namespace velmora {
 namespace {
 // A hidden window takes a moment to leave the screen; the shrinking outline waits for it.
 constexpr std::chrono::milliseconds kAfterHide{100};
+
+// Whether the program runs in a Wayland session: as a Wayland client, or as an X client of the
+// compositor's XWayland server, whose screens are named after it. Either way the compositor
+// keeps the screen to itself: a client cannot read it (XWayland's root window is never drawn,
+// so a copy of it is black) and nothing it draws lies outside its own windows.
+bool inWaylandSession() {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return true;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [](const QScreen* screen) { return screen->name().startsWith(QLatin1String("XWAYLAND")); });
+}
 }  // namespace
 
 WindowEffectHook::WindowEffectHook(QWidget& window, AnimationEffect::RandomSource random)
@@ -23,10 +34,10 @@ WindowEffectHook::WindowEffectHook(QWidget& window, AnimationEffect::RandomSourc
 
 bool WindowEffectHook::eventFilter(QObject* watched, QEvent* event) {
     // Qt sends Show before the window reaches the screen and Hide once it has left it.
-    // Spontaneous ones come from the desktop (minimise, restore) and play nothing. A Wayland
-    // client can neither read the screen nor draw outside its own windows: the outline would be
-    // a stray window of its own, so nothing plays there either (nor waits for the hide).
-    if (watched == &window_ && !event->spontaneous() && !onWaylandCompositor()) {
+    // Spontaneous ones come from the desktop (minimise, restore) and play nothing. Nor does
+    // anything play in a Wayland session (nor wait for the hide): the outline would be a stray
+    // window of its own over a screen the program cannot see.
+    if (watched == &window_ && !event->spontaneous() && !inWaylandSession()) {
         if (event->type() == QEvent::Show && animateOnShow_) {
             play(EffectDirection::Show);
         } else if (event->type() == QEvent::Hide && animateOnHide_) {

@@ -11,6 +11,11 @@ class QDialog;
 
 namespace velmora {
 
+// The two ways a desktop shows tray icons. The old X tray (XEmbed) passes on the mouse: a press
+// and a double click. A StatusNotifierItem tray (KDE Plasma, GNOME's AppIndicator extension,
+// waybar) sends one activation per click and knows no double click.
+enum class TrayKind { XEmbed, StatusNotifier };
+
 // Everything the program shows to the user or asks of the desktop goes through here, so
 // every flow can run headless in tests with a recorder in place of the real desktop.
 // Messages and errors (a modal box titled "Velmora" with the text and one OK button), the beep, help,
@@ -26,6 +31,8 @@ public:
     virtual int runModal(QDialog& dialog) = 0;
     // Whether the desktop has a system tray to minimise into.
     virtual bool hasSystemTray() = 0;
+    // Which kind of tray the desktop shows now.
+    virtual TrayKind trayKind() = 0;
 };
 
 }  // namespace velmora

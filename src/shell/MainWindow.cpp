@@ -70,12 +70,12 @@ MainWindow::MainWindow(MainController& controller, Desktop& desktop, GifAnimator
     exitAction_ = addItem("Exit_Menu", QKeySequence(Qt::ALT | Qt::Key_X), &MainWindow::exitCommand);
     setMenuPictures();
 
-    trayIcon_ = new TrayIcon(this);
+    trayIcon_ = new TrayIcon(this, [this] { return desktop_.trayKind(); });
     trayIcon_->setHint(QString::fromLatin1(programTitle));
     trayIcon_->setIcon(QApplication::windowIcon());
     trayIcon_->setPopupMenu(menu_);
     trayMinimizer_ = new TrayMinimizer(*this, *trayIcon_, controller_, desktop_, this);
-    connect(trayIcon_, &TrayIcon::doubleClicked, trayMinimizer_, &TrayMinimizer::restoreFromTray);
+    connect(trayIcon_, &TrayIcon::restoreRequested, trayMinimizer_, &TrayMinimizer::restoreFromTray);
     new KeyboardReturn(*this);
     controller_.setRewrap(textBoxRewrap(font()));
     qtWords_ = new QtTranslations(this);

@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 
 #include "dialogs/HelpViewer.h"
+#include "shell/TrayPresence.h"
 #include "widgets/BreakableText.h"
 
 namespace velmora {
@@ -28,11 +29,14 @@ int titleBarWidth(const QString& title, QFont font) {
 
 const QString kBitmapFilter = QStringLiteral("Bitmap files (*.bmp)");
 
-// Messages are centred on the screen, above the always-on-top main window. Their text is
-// plain, whatever a file name in it looks like, and a long path in it wraps, so the box stays
-// inside the screen.
-void showBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), breakableText(text), QMessageBox::Ok);
+// A message belongs to the window it speaks for: the window manager keeps it above that window
+// and opens it centred over it (without an owner, in the tray, it is centred on the screen). It
+// stays modal for the whole program, since the program's work waits on it. Its text is plain,
+// whatever a file name in it looks like, and a long path in it wraps, so the box stays inside
+// the screen.
+void showBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
+    QMessageBox box(icon, QApplication::applicationDisplayName(), breakableText(text), QMessageBox::Ok, owner);
+    box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // A short message would make a box too narrow for its title beside the title bar's buttons.
@@ -54,33 +58,51 @@ std::optional<QString> chooseSaveName(QWidget* parent, const QString& filter, co
 }
 }  // namespace
 
-void QtDesktop::showMessage(const QString& text) { showBox(QMessageBox::NoIcon, text); }
+// The dialog in front, else the program's window that has the keyboard, else the main window
+// while it is on the screen; nothing while the program sits in the tray.
+QWidget* QtDesktop::frontWindow() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* active = QApplication::activeWindow();
+    if (active && (active->windowType() == Qt::Window || active->windowType() == Qt::Dialog)) return active;
+    if (parent_ && parent_->isVisible() && !parent_->isMinimized()) return parent_;
+    return nullptr;
+}
 
-void QtDesktop::showError(const QString& text) { showBox(QMessageBox::Critical, errorBoxText(text)); }
+void QtDesktop::showMessage(const QString& text) { showBox(QMessageBox::NoIcon, text, frontWindow()); }
+
+void QtDesktop::showError(const QString& text) { showBox(QMessageBox::Critical, errorBoxText(text), frontWindow()); }
 
 std::optional<QString> QtDesktop::chooseOpenPicture() {
-    const QString name = QFileDialog::getOpenFileName(parent_, QString(), QString(), kBitmapFilter);
+    const QString name = QFileDialog::getOpenFileName(frontWindow(), QString(), QString(), kBitmapFilter);
     if (name.isEmpty()) return std::nullopt;
     return name;
 }
 
-std::optional<QString> QtDesktop::chooseSavePicture() { return chooseSaveName(parent_, kBitmapFilter, QStringLiteral("bmp")); }
+std::optional<QString> QtDesktop::chooseSavePicture() {
+    return chooseSaveName(frontWindow(), kBitmapFilter, QStringLiteral("bmp"));
+}
 
-bool QtDesktop::hasSystemTray() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+// Qt keeps its first answer about a StatusNotifierItem tray for the whole run, so it is asked
+// only once some tray is there: a tray that starts after the program is still found.
+bool QtDesktop::hasSystemTray() {
+    return (statusNotifierTrayPresent() || xembedTrayPresent()) && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+TrayKind QtDesktop::trayKind() { return statusNotifierTrayPresent() ? TrayKind::StatusNotifier : TrayKind::XEmbed; }
 
 std::optional<QString> QtDesktop::chooseTextFileToOpen() {
-    const QString name = QFileDialog::getOpenFileName(parent_, QString(), QString(),
+    const QString name = QFileDialog::getOpenFileName(frontWindow(), QString(), QString(),
                                                       QStringLiteral("Text files (*.txt);;All files (*)"));
     if (name.isEmpty()) return std::nullopt;
     return name;
 }
 
 std::optional<QString> QtDesktop::chooseTextFileToSave() {
-    return chooseSaveName(parent_, QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"));
+    return chooseSaveName(frontWindow(), QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"));
 }
 
 std::optional<QString> QtDesktop::chooseFileToSave(const QString& suggestedName) {
-    return chooseSaveName(parent_, QStringLiteral("All files (*)"), QString(), suggestedName);
+    return chooseSaveName(frontWindow(), QStringLiteral("All files (*)"), QString(), suggestedName);
 }
 
 QString QtDesktop::clipboardText() { return QGuiApplication::clipboard()->text(); }

@@ -18,7 +18,8 @@ public:
     QtDesktop& operator=(const QtDesktop&) = delete;
     ~QtDesktop() override;
 
-    // Dialogs are parented to the given window so they stay above it.
+    // Messages and file dialogs belong to the dialog in front, else to this window while it
+    // is on the screen, so they stay above it.
     void setParentWindow(QWidget* window) { parent_ = window; }
     void setHelpFile(const QString& path) { helpFile_ = path; }
 
@@ -28,6 +29,7 @@ public:
     std::optional<QString> chooseSavePicture() override;
     int runModal(QDialog& dialog) override;
     bool hasSystemTray() override;
+    TrayKind trayKind() override;
     void beep() override;
     void openHelp(const QString& topic) override;
     std::optional<QString> chooseTextFileToOpen() override;
@@ -37,6 +39,8 @@ public:
     void setClipboardText(const QString& text) override;
 
 private:
+    QWidget* frontWindow() const;
+
     QPointer<QWidget> parent_;
     QString helpFile_;
     // Made at the first help; owned by the window it stands over, or by this desktop.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/TrayIcon.h"
 
-#include <QIcon>
 #include <QMenu>
 
 namespace velmora {
@@ -18,31 +17,55 @@ QString cutToTipLength(const QString& text) {
 
 }  // namespace
 
-TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {
-    connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
+TrayIcon::TrayIcon(QObject* parent, KindProbe probe)
+    : QObject(parent), probe_(std::move(probe)) {}
+
+TrayIcon::~TrayIcon() = default;
+
+QSystemTrayIcon& TrayIcon::systemIcon() {
+    if (!icon_) {
+        kind_ = probe_ ? probe_() : TrayKind::XEmbed;
+        icon_ = std::make_unique<QSystemTrayIcon>(picture_);
+        icon_->setContextMenu(menu_);
+        icon_->setToolTip(toolTip());
+        connect(icon_.get(), &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
+    }
+    return *icon_;
 }
 
 void TrayIcon::setVisible(bool visible) {
-    if (visible != icon_.isVisible()) icon_.setVisible(visible);
+    if (visible != isVisible()) systemIcon().setVisible(visible);
 }
 
 void TrayIcon::setHint(const QString& hint) {
     hint_ = hint;
-    updateToolTip();
+    if (icon_) icon_->setToolTip(toolTip());
 }
 
 void TrayIcon::setShowHint(bool show) {
     showHint_ = show;
-    updateToolTip();
+    if (icon_) icon_->setToolTip(toolTip());
 }
 
-void TrayIcon::updateToolTip() { icon_.setToolTip(showHint_ ? cutToTipLength(hint_) : QString()); }
+void TrayIcon::setIcon(const QIcon& icon) {
+    picture_ = icon;
+    if (icon_) icon_->setIcon(icon);
+}
 
-// A press gives Trigger and the second press of a double click gives DoubleClick only, so a
-// double click is one click and one double click. The right button's menu is the tray's own
-// doing (the context menu), shown at the pointer.
+void TrayIcon::setPopupMenu(QMenu* menu) {
+    menu_ = menu;
+    if (icon_) icon_->setContextMenu(menu);
+}
+
+QString TrayIcon::toolTip() const { return showHint_ ? cutToTipLength(hint_) : QString(); }
+
+// In an X tray a press gives Trigger and the second press of a double click gives DoubleClick
+// only, so a double click is one click and one double click. A StatusNotifierItem tray's click
+// comes as Trigger alone. The right button's menu is the tray's own doing (the context menu).
 void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::DoubleClick) emit doubleClicked();
+    const QSystemTrayIcon::ActivationReason restoring =
+        kind_ == TrayKind::StatusNotifier ? QSystemTrayIcon::Trigger : QSystemTrayIcon::DoubleClick;
+    if (reason == restoring) emit restoreRequested();
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -17,7 +18,9 @@ class TrayIcon;
 // it is the other way round. About 10 ms after the event loop starts, a program that was closed
 // in the tray goes back there. On a desktop without a tray, minimising hands the window to the
 // window manager (the taskbar) instead, so it can always be brought back; and when the tray goes
-// away while the program sits in it, the window comes back to the screen.
+// away while the program sits in it, the window comes back to the screen. A program closed in the
+// tray that starts before the desktop's tray (a session's programs start side by side) stays on
+// the screen and goes into the tray once one comes, for a short while after the start.
 class TrayMinimizer : public QObject {
     Q_OBJECT
 
@@ -36,9 +39,11 @@ public:
 
     static constexpr int kStartDelayMs = 10;
     static constexpr int kTrayCheckMs = 1000;
+    // How long after the start a tray that comes late still takes the program in.
+    static constexpr int kLateTrayMs = 30000;
 
 private:
-    void checkTrayStillThere();
+    void checkTray();
 
     QWidget& window_;
     TrayIcon& tray_;
@@ -46,6 +51,7 @@ private:
     Desktop& desktop_;
     QTimer beginMinimizeTimer_;
     QTimer trayCheck_;
+    QDeadlineTimer lateTray_;  // running while a start into the tray waits for one
 };
 
 }  // namespace velmora

@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "anim/Compositor.h"
-
 #include "skin/DragFrame.h"
 #include "skin/PictureOutline.h"
 
@@ -67,8 +65,11 @@ void SkinForm::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QWidget* form = window();
-    // Only the compositor may move a Wayland window; it follows the pointer itself.
-    if (onWaylandCompositor() && form->windowHandle() && form->windowHandle()->startSystemMove()) return;
+    // The desktop moves the window where it can: the only way on Wayland, and on X wherever a
+    // window manager takes the move request (_NET_WM_MOVERESIZE; Qt asks whether it does). Its
+    // move is what the user knows, and no outline of ours crosses a screen the program cannot
+    // see (XWayland). The dotted outline remains for X without a window manager.
+    if (form->windowHandle() && form->windowHandle()->startSystemMove()) return;
     drag_.emplace(event->globalPosition().toPoint(), mapTo(form, event->position().toPoint()), form->size(),
                   kDragTolerance);
     // The pointer stays ours wherever it goes until the release.

@@ -165,10 +165,11 @@ TEST(AnimationEffect, PlaysInAnOverlayThatVanishesAfterwards) {
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const auto found = overlays();
-        ASSERT_LE(found.size(), 1u);
-        // On a busy machine a probe may come before the overlay is up or after it went down:
-        // only a probe that finds it on the screen counts.
+        // On a busy machine a probe may come before the first frame, or in the pause after the
+        // first outline, which lights nothing (the overlay shows with the first that does): the
+        // next one looks again.
         if (found.empty() || !found.front()->isVisible()) return;
+        ASSERT_EQ(found.size(), 1u);
         const EffectOverlay& overlay = *found.front();
         const Qt::WindowFlags flags = overlay.windowFlags();
         EXPECT_TRUE(flags.testFlag(Qt::WindowTransparentForInput));

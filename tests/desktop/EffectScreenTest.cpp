@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window effects on a real X server: a dialog shows and hides with each effect over a
 // patterned desktop, the outlines really reach the screen while they play, they only ever invert
-// the pixels they cover, and afterwards the screen is exactly as it was before.
+// the pixels they cover, and afterwards the screen is exactly as it was before. On a scaled
+// screen (QT_SCALE_FACTOR 1.5), where the screen's copy has more pixels than the overlay, no
+// effect plays at all: nothing but the dialog itself changes on the screen.
 // Run under Xvfb: xvfb-run -a -s "-screen 0 1024x768x24" velmora_desktop_effect_tests
 // (with QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
@@ -111,7 +113,9 @@ TEST_P(EffectOnScreen, OutlinesInvertWhileTheyPlayAndLeaveNothingBehind) {
     probe.start(20);
     dialog.show();
     probe.stop();
-    EXPECT_GT(framesWithOutlines, 0) << "no outline reached the screen";
+    const bool scaled = QGuiApplication::primaryScreen()->devicePixelRatio() != 1.0;
+    if (scaled) EXPECT_EQ(framesWithOutlines, 0) << "an effect played on a scaled screen";
+    else EXPECT_GT(framesWithOutlines, 0) << "no outline reached the screen";
     EXPECT_EQ(worstNotInverted, 0) << "the overlay changed pixels other than by inverting them";
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

@@ -133,6 +133,57 @@ TEST(DesktopWindowManager, DialogsAreFramedWithoutABandAndOfferNeitherResizeNorM
 
 // Each dialog opens at one place, every time it opens, and comes back when minimised; the help
 // viewer comes up above the always-on-top dialog that asked for it.
+// A window manager that takes move requests drags the window itself: the window follows the
+// pointer while the button is down, and no outline of the program's own comes up.
+TEST(DesktopWindowManager, TheWindowManagerDragsTheWindowWithNoOutlineOfTheProgram) {
+    const WindowManager openbox;
+    RunningProgram program;
+    const QPoint bareSkin{200, 100};
+    const QPoint start = program.x.geometry(program.window()).topLeft();
+    const QPoint travel(-57, 38);
+    const QPoint press = program.at(bareSkin);
+    input::moveTo(press);
+    input::press();
+    // The manager takes the pointer once the program's request reaches it; until then a move
+    // would be the program's. Small steps, each waited for, as a hand moves.
+    for (int step = 1; step <= 10; ++step) {
+        input::moveTo(press + travel * step / 10);
+        waitUntil([&] { return program.x.geometry(program.window()).topLeft() == start + travel * step / 10; }, 1000);
+    }
+    EXPECT_TRUE(waitUntil([&] { return program.x.geometry(program.window()).topLeft() == start + travel; }))
+        << "the window did not follow the pointer while the button was down";
+    EXPECT_TRUE(program.otherWindows().empty()) << "an outline of the program's own came up";
+    input::release();
+    QThread::msleep(200);
+    EXPECT_EQ(program.x.geometry(program.window()).topLeft(), start + travel);
+}
+
+// A message belongs to the dialog it speaks for: the window manager keeps it above the dialog,
+// also after a click on the dialog, so the program never looks frozen behind its own dialog.
+TEST(DesktopWindowManager, AMessageStaysAboveTheDialogItSpeaksFor) {
+    const WindowManager openbox;
+    QTemporaryDir pictures;
+    RunningProgram program(withPicture(pictures));
+    input::click(program.at(kHide));
+    const WindowId dialog = awaitWindowSized(program, {409, 401});
+    ASSERT_NE(dialog, 0u) << "no hide dialog";
+    input::key("ctrl+Return");  // Go! with no password: a message says so
+    const WindowId message = awaitFramedWindow(program, [&](WindowId window) { return window != dialog; });
+    ASSERT_NE(message, 0u) << "no message";
+    EXPECT_EQ(program.x.transientFor(message), dialog);
+    const QRect box = outer(program.x, message);
+    const QRect under = outer(program.x, dialog);
+    // Qt places a box before the manager has framed it: give or take a title bar.
+    const QPoint offCentre = box.center() - under.center();
+    EXPECT_LE(offCentre.manhattanLength(), 24) << "not centred over the dialog: " << offCentre.x() << ", " << offCentre.y();
+    EXPECT_TRUE(waitUntil([&] { return program.x.stackedAbove(message, dialog); }));
+    input::click(under.topLeft() + QPoint(under.width() / 2, under.height() - 20));
+    QThread::msleep(300);  // the manager restacks at the click, if it does
+    EXPECT_TRUE(program.x.stackedAbove(message, dialog)) << "a click on the dialog buried its message";
+    input::key("Return");
+    input::key("Escape");
+}
+
 TEST(DesktopWindowManager, DialogsOpenAtOnePlaceEveryTimeAndTheirHelpAboveThem) {
     const WindowManager openbox;
     QTemporaryDir pictures;

@@ -142,6 +142,12 @@ QMargins XDisplay::frameExtents(WindowId window) {
     return {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3])};
 }
 
+WindowId XDisplay::transientFor(WindowId window) {
+    Window owner = 0;
+    if (!XGetTransientForHint(display_, window, &owner)) return 0;
+    return owner;
+}
+
 QSize XDisplay::screenSize() {
     return {DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_))};
 }

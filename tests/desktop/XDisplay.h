@@ -37,6 +37,8 @@ public:
     // as "_NET_WM_ACTION_RESIZE"), and the frame it put round it (_NET_FRAME_EXTENTS).
     QStringList allowedActions(WindowId window);
     QMargins frameExtents(WindowId window);
+    // The window a dialog or message belongs to (WM_TRANSIENT_FOR); 0 for none.
+    WindowId transientFor(WindowId window);
     // The screen's size.
     QSize screenSize();
     // Place on the screen and size.

@@ -4,16 +4,21 @@
 # tray and takes the window off the screen (and so out of any taskbar), a double click on the
 # icon brings the window back where it was, a right click on the icon opens the popup menu,
 # and a program that exits from the tray remembers it and starts there next time.
-# Usage: xvfb-run -s -ac tray_test.sh PROGRAM_FOLDER
+# Then a tray of the StatusNotifierItem kind (WATCHER stands in for it, on a session bus of the
+# test's own) that comes after the program's start: a program closed in the tray goes into it
+# when it comes, one click (one Activate, as such trays send) brings the window back, and when
+# the tray goes away the window comes back to the screen.
+# Usage: xvfb-run -s -ac tray_test.sh PROGRAM_FOLDER WATCHER
 set -euo pipefail
 source "$(dirname "$0")/x11_windows.sh"
-built=${1:?usage: tray_test.sh PROGRAM_FOLDER}
+built=${1:?usage: tray_test.sh PROGRAM_FOLDER WATCHER}
+watcher_program=${2:?usage: tray_test.sh PROGRAM_FOLDER WATCHER}
 
 work=$(mktemp -d)
 use_leak_rules "$work"
-tray_host=
+tray_host= bus= watcher= pid=
 cleanup() {
-  [[ -z $tray_host ]] || kill "$tray_host" 2>/dev/null || true
+  for p in $tray_host $watcher $pid $bus; do kill "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -78,4 +83,41 @@ wait_until 10 on_screen $pid || fail "a double click did not bring the started w
 menu_choose $pid "$(main_window $pid)" Up Return
 wait_exit $pid 20
 grep -qx 'Minimized=0' <(settings) || fail "an exit on the screen did not write Minimized=0: $(settings)"
+
+# No X tray from here on; a session bus with no tray on it until the watcher comes.
+kill "$tray_host"
+wait "$tray_host" 2>/dev/null || true
+tray_host=
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
+dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile &
+bus=$!
+wait_until 10 test -S "$work/bus" || fail "no session bus"
+printf '[Main]\nFirstOpen=0\nMinimized=1\n' >"$work/velmora.ini"
+"$work/velmora" &
+pid=$!
+wait_until 30 main_on_screen $pid || fail "closed in the tray, with no tray, the window did not come on the screen"
+
+mkfifo "$work/clicks"
+"$watcher_program" <"$work/clicks" >"$work/watcher.log" &
+watcher=$!
+exec 3>"$work/clicks"
+wait_until 10 grep -q ready "$work/watcher.log" || fail "the tray stand-in did not start"
+wait_until 20 grep -q registered "$work/watcher.log" || fail "the program did not take the tray that came after its start"
+wait_until 10 main_off_screen $pid || fail "in the late tray, the window is still on the screen"
+
+echo activate >&3
+wait_until 10 grep -q activated "$work/watcher.log" || fail "the program's item did not answer the click"
+wait_until 10 main_on_screen $pid || fail "one click on a StatusNotifierItem tray did not bring the window back"
+
+# Into the tray again from the menu; the tray goes away: the window comes back.
+menu_choose $pid "$(main_window $pid)" Down Down Down Return
+wait_until 10 main_off_screen $pid || fail "minimising did not take the window into the StatusNotifierItem tray"
+exec 3>&-
+kill "$watcher"
+wait "$watcher" 2>/dev/null || true
+watcher=
+wait_until 10 main_on_screen $pid || fail "the tray went away and the window stayed off the screen"
+menu_choose $pid "$(main_window $pid)" Up Return
+wait_exit $pid 20
+pid=
 echo "tray: all good"

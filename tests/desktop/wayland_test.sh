@@ -5,8 +5,11 @@
 # - without XWayland, it runs as a native Wayland client and keeps running;
 # in both, no pixel of the skin's see-through colour (the bottom-left pixel of look/skin.bmp)
 # reaches the screen, and the window is there (the screen changed where nothing else would).
+# With XWayland, the first-run tips open without a window effect: the screen seen through
+# XWayland is black, and no block of black reaches the screen while the tips come up.
 # On Wayland, a program closed in the tray starts on the screen when there is no tray, and goes
-# into a tray of the StatusNotifierItem kind when the desktop has one (WATCHER stands in for it).
+# into a tray of the StatusNotifierItem kind when the desktop has one (WATCHER stands in for it);
+# one click there (one Activate) brings the window back.
 # Usage: wayland_test.sh PROGRAM_FOLDER WATCHER
 set -euo pipefail
 source "$(dirname "$0")/x11_windows.sh"
@@ -74,6 +77,10 @@ see_through_pixels() {
     -format '%[fx:round(mean*w*h)]' info:
 }
 changed_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# Pixels of pure black in a screenshot.
+black_pixels() {
+  convert "$1" -alpha off -fill white +opaque "#000000" -negate -format '%[fx:round(mean*w*h)]' info:
+}
 
 # check_session NAME: the program started in the running compositor shows its window with no
 # see-through colour on the screen, and keeps running.
@@ -99,6 +106,40 @@ display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/we
 export DISPLAY=$display
 check_session xwayland
 wait_until 10 eval "[[ -n \$(visible_windows $program) ]]" || fail "with XWayland the program is not an X client"
+kill "$program"
+wait "$program" 2>/dev/null || true
+
+# The tips come up at the start. Meanwhile the screen is shot again and again, and the
+# program's X windows are looked at: an effect would be a window of its own over the screen for
+# about half a second before the tips show.
+printf '[Main]\nFirstOpen=1\nLang=&English\n' >"$work/program/velmora.ini"
+screenshot effect-before
+black_before=$(black_pixels "$work/effect-before.png")
+# The tips' window on the screen (weston frames it, so it is not a child of the root).
+window_sizes() {
+  local w
+  for w in $(visible_windows "$program"); do echo "$(window_field "$w" Width)x$(window_field "$w" Height)"; done
+}
+mkdir "$work/effect-shots"
+(cd "$work/effect-shots" && while [[ ! -e ../effect-done ]]; do weston-screenshooter || exit 1; done) &
+shooter=$!
+"$work/program/velmora" 2>"$work/effect-program.log" &
+program=$!
+stray=
+wait_for_tips() {
+  local sizes
+  sizes=$(window_sizes)
+  stray+=$(grep -vxE '223x299|433x129' <<<"$sizes" || true)
+  grep -qx 433x129 <<<"$sizes"
+}
+wait_until 20 wait_for_tips || fail "with XWayland the first-run tips did not open"
+touch "$work/effect-done"
+wait "$shooter" || fail "no screenshot during the start"
+[[ -z $stray ]] || fail "with XWayland a window of the program's own came over the screen: $stray"
+for shot in "$work"/effect-shots/*.png; do
+  black=$(black_pixels "$shot")
+  ((black - black_before < 20000)) || fail "with XWayland $((black - black_before)) black pixels came on the screen"
+done
 stop_weston
 
 # Without XWayland it runs on Wayland itself. Closed in the tray last time, with no tray now: the
@@ -112,8 +153,10 @@ wait "$program" 2>/dev/null || true
 
 # With a tray on the bus, the same start goes into it: the item registers, and the window stays
 # off the screen while the program runs.
-"$watcher_program" >"$work/watcher.log" &
+mkfifo "$work/clicks"
+"$watcher_program" <"$work/clicks" >"$work/watcher.log" &
 watcher=$!
+exec 3>"$work/clicks"
 wait_until 10 grep -q ready "$work/watcher.log" || fail "the tray stand-in did not start"
 printf '[Main]\nFirstOpen=0\nLang=&English\nMinimized=1\n' >"$work/program/velmora.ini"
 screenshot tray-before
@@ -125,5 +168,15 @@ kill -0 "$program" 2>/dev/null || fail "the program in the tray ended: $(cat "$w
 screenshot tray-after
 changed=$(changed_pixels "$work/tray-before.png" "$work/tray-after.png")
 ((changed < 3000)) || fail "in the tray, the window is still on the screen ($changed pixels changed)"
+
+# One click on the tray: one Activate, and the window is back on the screen.
+echo activate >&3
+wait_until 10 grep -q activated "$work/watcher.log" || fail "the program's item did not answer the click"
+window_back() {
+  screenshot tray-clicked
+  (($(changed_pixels "$work/tray-before.png" "$work/tray-clicked.png") > 30000))
+}
+wait_until 10 window_back || fail "one click on the StatusNotifierItem tray did not bring the window back"
+exec 3>&-
 stop_weston
 echo "PASS"

@@ -14,6 +14,7 @@
 #include "anim/EtchedBorder.h"
 #include "anim/TiledBackground.h"
 #include "dialogs/AboutDialog.h"
+#include "dialogs/DialogLook.h"
 #include "dialogs/ExtractDialog.h"
 #include "dialogs/FirstOpenDialog.h"
 #include "dialogs/FlatButton.h"
@@ -124,6 +125,23 @@ TEST(DialogLook, EveryDialogHasOneSizeWithNoEmptyBandBelowOrBesideItsControls) {
         for (const QWidget* control : dialog->findChildren<EtchedBorder*>()) controls |= control->geometry();
         EXPECT_EQ(dialog->width() - 1 - controls.right(), controls.left()) << "room right of the controls";
         EXPECT_EQ(dialog->height() - 1 - controls.bottom(), controls.left()) << "room below the controls";
+    }
+}
+
+// A desktop's own title bar may offer Maximize (or minimise, or full screen) whatever the hints
+// say; the dialog comes straight back to its one size in its place.
+TEST(DialogLook, ADialogOfOneSizeUndoesMaximizeMinimiseAndFullScreen) {
+    QDialog dialog;
+    fixDialogSize(dialog, {313, 153});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRect normal = dialog.geometry();
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state);
+        dialog.setWindowState(state);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.windowState(), Qt::WindowNoState, 3000);
+        EXPECT_TRUE(dialog.isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.geometry(), normal, 3000);
     }
 }
 

@@ -27,6 +27,7 @@ public:
     QStringList dialogs;
     std::function<int(QDialog&)> onDialog;
     bool systemTray = true;  // whether the desktop offers a tray
+    TrayKind tray = TrayKind::XEmbed;  // and which kind
 
     std::optional<QString> chooseOpenPicture() override {
         ++openDialogs;
@@ -38,6 +39,7 @@ public:
         return onDialog ? onDialog(dialog) : QDialog::Rejected;
     }
     bool hasSystemTray() override { return systemTray; }
+    TrayKind trayKind() override { return tray; }
 };
 
 // The drum as a list of the commands it was given ("load 2.gif", "Loop 0", "Animate 1",

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDialog>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -136,6 +138,53 @@ TEST(ErrorBox, AMessageClosingWhileNoWindowIsShownLeavesTheProgramRunning) {
         QTimer::singleShot(100, [] { QCoreApplication::exit(7); });
     });
     EXPECT_EQ(QCoreApplication::exec(), 7) << "the box's closing ended the program";
+}
+
+// A message belongs to the window it speaks for, so that the desktop keeps it above that window
+// and opens it over it: the dialog in front, else the main window on the screen; in the tray,
+// none. It holds the whole program meanwhile.
+TEST(ErrorBox, AMessageBelongsToTheDialogInFrontOrTheMainWindow) {
+    QWidget main;
+    main.setGeometry(100, 100, 223, 299);
+    QDialog dialog(&main);
+    QtDesktop desktop;
+    desktop.setParentWindow(&main);
+    struct Seen {
+        QWidget* owner = nullptr;
+        Qt::WindowModality modality = Qt::NonModal;
+        bool seen = false;
+    };
+    // Shows a message and reports the box's owner as the box saw it.
+    const auto message = [&desktop] {
+        Seen seen;
+        QTimer::singleShot(0, [&seen] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            seen = {box->parentWidget(), box->windowModality(), true};
+            box->close();
+        });
+        desktop.showMessage(QStringLiteral("The information was succesfully hidden in the file x.bmp"));
+        return seen;
+    };
+    const Seen inTray = message();
+    ASSERT_TRUE(inTray.seen);
+    EXPECT_EQ(inTray.owner, nullptr);
+
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const Seen overMain = message();
+    ASSERT_TRUE(overMain.seen);
+    EXPECT_EQ(overMain.owner, &main);
+    EXPECT_EQ(overMain.modality, Qt::ApplicationModal);
+
+    Seen overDialog;
+    QTimer::singleShot(0, [&] {
+        overDialog = message();
+        dialog.reject();
+    });
+    dialog.exec();
+    ASSERT_TRUE(overDialog.seen);
+    EXPECT_EQ(overDialog.owner, &dialog);
 }
 
 // The desktop (Wayland's app id, the taskbar's icon) matches the program's windows to the menu

@@ -48,19 +48,52 @@ TEST(TrayIcon, TheTipIsTheHintCutTo63CharactersOrNothing) {
     EXPECT_EQ(tray.toolTip(), QStringLiteral("Velmora v1.0"));
 }
 
-// A double click arrives as one click (the first press) and one double click.
-TEST(TrayIcon, OnlyTheDoubleClickComesOutAndTheRightButtonHasTheMenu) {
-    TrayIcon tray;
+// In an X tray a double click arrives as one click (the first press) and one double click, and
+// only the double click asks for the window; a StatusNotifierItem tray sends one activation per
+// click, which asks for it. The tray's kind is asked once, when the icon is made.
+TEST(TrayIcon, TheTraysOwnGestureAsksForTheWindowAndTheRightButtonHasTheMenu) {
+    struct Case {
+        TrayKind kind;
+        QSystemTrayIcon::ActivationReason restoring;
+    };
+    for (const Case c : {Case{TrayKind::XEmbed, QSystemTrayIcon::DoubleClick},
+                         Case{TrayKind::StatusNotifier, QSystemTrayIcon::Trigger}}) {
+        int probes = 0;
+        TrayIcon tray(nullptr, [&] {
+            ++probes;
+            return c.kind;
+        });
+        QMenu menu;
+        tray.setPopupMenu(&menu);
+        QSignalSpy restores(&tray, &TrayIcon::restoreRequested);
+        for (const auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick,
+                                  QSystemTrayIcon::Context}) {
+            emit tray.systemIcon().activated(reason);
+            EXPECT_EQ(restores.count(), reason == c.restoring ? 1 : 0) << static_cast<int>(c.kind) << ' ' << static_cast<int>(reason);
+            restores.clear();
+        }
+        EXPECT_EQ(tray.kind(), c.kind);
+        EXPECT_EQ(probes, 1);
+        EXPECT_EQ(tray.systemIcon().contextMenu(), &menu);
+    }
+}
+
+// Nothing of the desktop's tray is asked before the icon is first needed, and what was set
+// before then reaches it.
+TEST(TrayIcon, TheDesktopsIconIsMadeWhenFirstShownWithEverythingSetBefore) {
+    int probes = 0;
+    TrayIcon tray(nullptr, [&] {
+        ++probes;
+        return TrayKind::StatusNotifier;
+    });
     QMenu menu;
+    tray.setHint(QStringLiteral("Velmora v1.0"));
     tray.setPopupMenu(&menu);
-    QSignalSpy doubleClicks(&tray, &TrayIcon::doubleClicked);
-    emit tray.systemIcon().activated(QSystemTrayIcon::Trigger);
-    EXPECT_EQ(doubleClicks.count(), 0);
-    emit tray.systemIcon().activated(QSystemTrayIcon::DoubleClick);
-    EXPECT_EQ(doubleClicks.count(), 1);
-    emit tray.systemIcon().activated(QSystemTrayIcon::MiddleClick);
-    emit tray.systemIcon().activated(QSystemTrayIcon::Context);
-    EXPECT_EQ(doubleClicks.count(), 1);
+    tray.setVisible(false);
+    EXPECT_EQ(probes, 0);
+    tray.setVisible(true);
+    EXPECT_EQ(probes, 1);
+    EXPECT_EQ(tray.systemIcon().toolTip(), QStringLiteral("Velmora v1.0"));
     EXPECT_EQ(tray.systemIcon().contextMenu(), &menu);
 }
 

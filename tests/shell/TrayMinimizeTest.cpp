@@ -78,6 +78,16 @@ TEST_F(TrayMinimizeTest, ASingleClickOnTheTrayIconChangesNothing) {
     EXPECT_TRUE(inTray(*window, *controller));
 }
 
+// A tray of the StatusNotifierItem kind has no double click: its one activation is the click.
+TEST_F(TrayMinimizeTest, OnAStatusNotifierTrayOneClickBringsTheWindowBack) {
+    desktop.tray = TrayKind::StatusNotifier;
+    auto window = startWindow(*controller);
+    window->minimizeButtonClicked();
+    EXPECT_TRUE(inTray(*window, *controller));
+    emit window->trayIcon()->systemIcon().activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(onScreen(*window, *controller));
+}
+
 // The tray icon's menu is the window's popup menu, so one item goes both ways.
 TEST_F(TrayMinimizeTest, TheMinimizeItemGoesIntoTheTrayAndBackFromEitherMenu) {
     auto window = startWindow(*controller);
@@ -145,6 +155,29 @@ TEST_F(TrayMinimizeTest, WithoutATrayMinimisingLeavesTheWindowToTheTaskbarAndThe
     auto second = startWindow(next, "[Main]\nFirstOpen=0\nMinimized=1\n");
     QTest::qWait(kPastStartTimerMs);
     EXPECT_TRUE(onScreen(*second, next));
+}
+
+// A session starts its programs side by side: the panel with the tray may come after this one.
+TEST_F(TrayMinimizeTest, AStartIntoTheTrayTakesATrayThatComesLater) {
+    desktop.systemTray = false;
+    auto window = startWindow(*controller, "[Main]\nFirstOpen=0\nMinimized=1\n");
+    QTest::qWait(kPastStartTimerMs);
+    EXPECT_TRUE(onScreen(*window, *controller));
+    desktop.systemTray = true;
+    QTRY_VERIFY_WITH_TIMEOUT(inTray(*window, *controller), 3 * TrayMinimizer::kTrayCheckMs);
+}
+
+// Once the user has the window back from the taskbar, or went into the tray and back, a tray
+// that comes later changes nothing.
+TEST_F(TrayMinimizeTest, ALateTrayLeavesAWindowTheUserBroughtBack) {
+    desktop.systemTray = false;
+    auto window = startWindow(*controller, "[Main]\nFirstOpen=0\nMinimized=1\n");
+    QTest::qWait(kPastStartTimerMs);
+    window->minimizeAction()->trigger();  // no tray: to the taskbar
+    window->showNormal();
+    desktop.systemTray = true;
+    QTest::qWait(2 * TrayMinimizer::kTrayCheckMs + 200);
+    EXPECT_TRUE(onScreen(*window, *controller));
 }
 
 TEST_F(TrayMinimizeTest, WhenTheTrayGoesAwayTheWindowComesBack) {
