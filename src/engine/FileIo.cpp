@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -256,6 +257,33 @@ void SourceFile::verifyContent() const {
     checkUnchanged();
 }
 
+std::uint64_t SourceFile::copyUnderLease(std::uint64_t offset, std::uint64_t length, int fd) const {
+    if (!lease_->held()) return 0;
+    std::uint64_t done = 0;
+    loff_t from = static_cast<loff_t>(offset);
+    while (done < length) {
+        const ssize_t copied = ::copy_file_range(fd_, &from, fd, nullptr, static_cast<std::size_t>(length - done), 0);
+        if (copied < 0 && errno == EINTR) continue;
+        if (copied <= 0) break;  // not here (a pipe, another kind of file system) or cut short: the buffer goes on
+        done += static_cast<std::uint64_t>(copied);
+    }
+    return done;
+}
+
+// Only when the lease broke during the save: the output's bytes are fixed, so equal bytes
+// prove the copy one version of the file.
+void SourceFile::verifyCopy(std::uint64_t offset, std::uint64_t length, int fd, std::uint64_t fdOffset) const {
+    if (!verifyBuffer_) verifyBuffer_ = pieceBuffer();
+    const std::unique_ptr<std::uint8_t[]> copied = pieceBuffer();
+    for (std::uint64_t at = 0; at < length; at += kFingerprintBytes) {
+        const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(kFingerprintBytes, length - at));
+        if (readUpTo(offset + at, {verifyBuffer_.get(), part}) != part ||
+            ::pread(fd, copied.get(), part, static_cast<off_t>(fdOffset + at)) != static_cast<ssize_t>(part) ||
+            std::memcmp(verifyBuffer_.get(), copied.get(), part) != 0)
+            throw FileChangedError();
+    }
+}
+
 void OutputFile::write(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
@@ -266,10 +294,17 @@ void OutputFile::write(std::span<const std::uint8_t> bytes) {
     }
 }
 
-// Through a buffer, not inside the kernel: every byte copied is fingerprinted on the way.
 void OutputFile::copyFrom(const SourceFile& source, std::uint64_t offset, std::uint64_t length) {
     if (offset > source.size() || length > source.size() - offset) throw EngineError(messages::kStreamReadError);
     buildsOn(source);
+    // A copy in the kernel can be checked against the output only where that can be read back.
+    const off_t at = (::fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDWR ? ::lseek(fd_, 0, SEEK_CUR) : -1;
+    if (at >= 0) {
+        const std::uint64_t copied = source.copyUnderLease(offset, length, fd_);
+        if (copied > 0) kernelCopies_.push_back({&source, offset, copied, static_cast<std::uint64_t>(at)});
+        offset += copied;
+        length -= copied;
+    }
     if (!copyBuffer_) copyBuffer_ = pieceBuffer();
     while (length > 0) {
         const std::span part(copyBuffer_.get(), static_cast<std::size_t>(std::min<std::uint64_t>(length, kFingerprintBytes)));
@@ -285,6 +320,8 @@ void OutputFile::buildsOn(const SourceFile& source) {
 }
 
 void OutputFile::verifySources() const {
+    for (const KernelCopy& copy : kernelCopies_)
+        if (!copy.source->leaseHeld()) copy.source->verifyCopy(copy.offset, copy.length, fd_, copy.outOffset);
     for (const SourceFile* source : sources_) source->verifyContent();
 }
 

@@ -55,6 +55,13 @@ public:
     void readAt(std::uint64_t offset, std::span<std::uint8_t> into) const override;
     // Raises FileChangedError unless every range read so far still holds the same bytes.
     void verifyContent() const;
+    // Copies up to `length` bytes from `offset` to fd's current position inside the kernel,
+    // only while the read lease holds (which then proves them unchanged without a
+    // fingerprint); how many it copied: 0 without the lease or where the kernel cannot.
+    std::uint64_t copyUnderLease(std::uint64_t offset, std::uint64_t length, int fd) const;
+    bool leaseHeld() const { return lease_->held(); }
+    // Raises FileChangedError unless the file's range still holds what fd holds at fdOffset.
+    void verifyCopy(std::uint64_t offset, std::uint64_t length, int fd, std::uint64_t fdOffset) const;
     FileKey key() const { return {identity_.device, identity_.inode}; }
     // Whether the name the file was opened by now leads to another file, which is key
     // (a newer version saved the usual way: written anew and renamed over the name).
@@ -90,7 +97,8 @@ class OutputFile {
 public:
     explicit OutputFile(int fd) : fd_(fd) {}
     void write(std::span<const std::uint8_t> bytes);
-    // Copies a range of the source file.
+    // Copies a range of the source file: inside the kernel while the source's lease holds,
+    // else through a buffer that fingerprints every byte on the way.
     void copyFrom(const SourceFile& source, std::uint64_t offset, std::uint64_t length);
     // The contents come from source, read now or earlier: the file gets its name only if the
     // source still holds every byte read from it (FileChangedError otherwise).
@@ -100,8 +108,17 @@ public:
     const std::vector<const SourceFile*>& sources() const { return sources_; }
 
 private:
+    // A range the kernel copied under the source's lease, at outOffset in this file.
+    struct KernelCopy {
+        const SourceFile* source;
+        std::uint64_t offset;
+        std::uint64_t length;
+        std::uint64_t outOffset;
+    };
+
     int fd_;
     std::vector<const SourceFile*> sources_;
+    std::vector<KernelCopy> kernelCopies_;
     std::unique_ptr<std::uint8_t[]> copyBuffer_;
 };
 

@@ -180,9 +180,10 @@ void removeStaleTemporaryFiles(int folder, const std::vector<FileKey>& spare) {
     ::closedir(dir);
 }
 
+// Open for reading too: what the kernel copied into it may have to be read back and compared.
 TemporaryFile::TemporaryFile(int folder, unsigned mode, TemporaryKind kind) : folder_(folder) {
     if (kind == TemporaryKind::UnnamedWherePossible) {
-        fd_ = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+        fd_ = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd_ >= 0) {
             ::flock(fd_, LOCK_EX);  // held through the moment it has a temporary name
             if (procEntriesAvailable() || canNameDirectly(folder)) return;
@@ -195,7 +196,7 @@ TemporaryFile::TemporaryFile(int folder, unsigned mode, TemporaryKind kind) : fo
     const BlockedInterrupts blocked;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = randomName();
-        fd_ = ::openat(folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+        fd_ = ::openat(folder, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd_ >= 0) {
             ::flock(fd_, LOCK_EX);  // tells a sweeping save that this file is alive
             mark(fd_, name);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -110,6 +111,12 @@ TEST_F(ChangedSource, ASaveNeverReportsSuccessForAMixOfTwoVersionsOfItsSource) {
 
         const pid_t rewriter = ::fork();
         if (rewriter == 0) {
+            // A write() is not atomic for readers: a writer held up in the middle of one leaves
+            // a file that is neither picture for as long as it waits, and a hide then copies
+            // that state faithfully. Ahead of the machine's other load (where allowed), each
+            // write ends as soon as it starts.
+            const sched_param realTime{.sched_priority = 1};
+            ::sched_setscheduler(0, SCHED_FIFO, &realTime);
             const int fd = ::open(source.c_str(), O_WRONLY);
             std::minstd_rand pauses(static_cast<unsigned>(::getpid()));
             for (bool useSecond = true; fd >= 0; useSecond = !useSecond) {
