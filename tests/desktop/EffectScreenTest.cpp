@@ -119,8 +119,7 @@ TEST_P(EffectOnScreen, OutlinesInvertWhileTheyPlayAndLeaveNothingBehind) {
     EXPECT_EQ(worstNotInverted, 0) << "the overlay changed pixels other than by inverting them";
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTest::qWait(100);
-    EXPECT_TRUE(screenNow() != before_);  // the dialog itself is up
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screenNow() != before_; }, 5000)) << "the dialog never reached the screen";
     dialog.hide();
     EXPECT_TRUE(settlesTo(before_)) << "the screen differs after the effects";
 }

@@ -393,6 +393,12 @@ def choose_language(failures, program, pack, language_item="Language"):
         focus.close()
 
 
+def focused_in(window, role=None):
+    """What has the keyboard inside the window (of that role), once Qt says so on the bus."""
+    return next((n for n in walk(window) if n.getState().contains(pyatspi.STATE_FOCUSED)
+                 and role in (None, n.getRoleName())), None)
+
+
 def active_frame(program):
     return next((w for w in program.windows() if w.getState().contains(pyatspi.STATE_ACTIVE)), None)
 
@@ -431,7 +437,7 @@ def keyboard_run(failures, built, pictures, label):
         tips = program.window("dialog", "Velmora")
         if not failures.check(tips is not None, f"{label}: no tips at the first start"):
             return
-        time.sleep(0.5)  # the tips' show effect
+        failures.check(wait_until(lambda: focused_in(tips, "check box"), 10), f"{label}: nothing in the tips has the keyboard")
         key("space", "Return")  # the box has the focus: tick it; Enter presses OK
         main = program.window("frame", "Velmora")
         failures.check(program.gone("dialog", "Velmora", 10), f"{label}: tips stay")
@@ -448,7 +454,7 @@ def keyboard_run(failures, built, pictures, label):
                                           and w.getState().contains(pyatspi.STATE_ACTIVE)), None), 15)
         if not failures.check(dialog is not None, f"{label}: Ctrl+O opened no file dialog"):
             return
-        time.sleep(0.5)
+        failures.check(wait_until(lambda: focused_in(dialog, "text"), 10), f"{label}: the file dialog's name box lacks the keyboard")
         type_text(picture)
         key("Return")
         failures.check(wait_until(lambda: main.name.endswith(os.path.basename(picture)), 10),
@@ -473,9 +479,10 @@ def keyboard_run(failures, built, pictures, label):
         failures.check(wait_until(lambda: active_frame(program) == main, 10), f"{label}: no active window after the hide")
 
         key("ctrl+o")
-        wait_until(lambda: next((w for w in program.windows() if w.getRoleName() in ("dialog", "file chooser")
-                                 and w.getState().contains(pyatspi.STATE_ACTIVE)), None), 15)
-        time.sleep(0.5)
+        dialog = wait_until(lambda: next((w for w in program.windows() if w.getRoleName() in ("dialog", "file chooser")
+                                          and w.getState().contains(pyatspi.STATE_ACTIVE)), None), 15)
+        failures.check(dialog is not None and wait_until(lambda: focused_in(dialog, "text"), 10),
+                       f"{label}: the second file dialog's name box lacks the keyboard")
         type_text(saved)
         key("Return")
         wait_until(lambda: main.name.endswith(os.path.basename(saved)), 10)

@@ -44,8 +44,7 @@ wait_until 10 in_tray $pid || fail "minimising did not put the program in the tr
 
 click_window "$(tray_icon $pid)" 1 2
 wait_until 10 on_screen $pid || fail "a double click on the tray icon did not bring the window back"
-has_keyboard() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$main" ]]; }
-wait_until 10 has_keyboard || fail "the window came back without the keyboard"
+wait_until 10 has_keyboard "$main" || fail "the window came back without the keyboard"
 [[ "$(window_field "$main" 'Absolute upper-left X'),$(window_field "$main" 'Absolute upper-left Y')" == "$place" ]] ||
   fail "the window came back elsewhere"
 
@@ -57,15 +56,15 @@ printf 'no picture' >"$work/bad.bmp"
 menu_choose $pid "$(tray_icon $pid)" Down Return
 wait_until 10 has_other_top_window $pid || fail "Open in the tray menu showed no file dialog"
 file_dialog=$(other_top_windows $pid | head -n 1)
-sleep 0.5  # the dialog takes the keyboard just after it appears
+wait_until 15 has_keyboard "$file_dialog" || fail "the file dialog did not take the keyboard"
 xdotool type --delay 20 "$work/bad.bmp"
 xdotool key Return
 message_up() { ! viewable "$file_dialog" && has_other_top_window $pid; }
 wait_until 10 message_up || fail "no message came for a picture that cannot be opened"
-sleep 0.5
+wait_until 15 has_keyboard "$(other_top_windows $pid | head -n 1)" || fail "the message did not take the keyboard"
 xdotool key Return  # the message's OK
 wait_until 10 eval "! has_other_top_window $pid" || fail "the message did not close"
-sleep 1
+sleep 1  # time for a program that was to end with the message to end
 kill -0 $pid 2>/dev/null || fail "the program ended when the message closed in the tray"
 in_tray $pid || fail "the program left the tray when the message closed"
 

@@ -51,7 +51,16 @@ start_weston() {
   compositor=$!
   wait_until 20 test -S "$XDG_RUNTIME_DIR/velmora-test" || fail "weston did not start: $(tail -5 "$work/weston.log")"
   export WAYLAND_DISPLAY=velmora-test
-  sleep 1  # the desktop shell paints its background and panel
+  # The desktop shell paints its background and panel: two screenshots alike say it is done.
+  wait_until 20 screen_settled || fail "weston's screen never settled"
+}
+
+# Whether the screen looks as it did a moment ago.
+screen_settled() {
+  screenshot settle-a
+  sleep 0.2
+  screenshot settle-b
+  [[ $(changed_pixels "$work/settle-a.png" "$work/settle-b.png") == 0 ]]
 }
 
 stop_weston() {
@@ -89,12 +98,13 @@ check_session() {
   [[ $(see_through_pixels "$work/$1-before.png") == 0 ]] || fail "$1: the desktop itself has the see-through colour"
   "$work/program/velmora" 2>"$work/$1-program.log" &
   program=$!
-  sleep 4
-  kill -0 "$program" 2>/dev/null || fail "$1: the program ended: $(cat "$work/$1-program.log")"
-  screenshot "$1-after"
-  local changed teal
-  changed=$(changed_pixels "$work/$1-before.png" "$work/$1-after.png")
-  ((changed > 30000)) || fail "$1: the window is not on the screen ($changed pixels changed)"
+  window_up() {
+    kill -0 "$program" 2>/dev/null || fail "$1: the program ended: $(cat "$work/$1-program.log")"
+    screenshot "$1-after"
+    (($(changed_pixels "$work/$1-before.png" "$work/$1-after.png") > 30000))
+  }
+  wait_until 20 window_up "$1" || fail "$1: the window is not on the screen"
+  local teal
   teal=$(see_through_pixels "$work/$1-after.png")
   [[ $teal == 0 ]] || fail "$1: $teal pixels of the see-through colour #$see_through reached the screen"
 }

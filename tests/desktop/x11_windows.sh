@@ -122,15 +122,38 @@ click_window() {
   fi
 }
 
+# has_keyboard WINDOW: whether the X server gives WINDOW the keyboard's focus.
+has_keyboard() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+
+# window_digest WINDOW: a digest of what the window shows.
+window_digest() { import -window "$1" rgb:- 2>/dev/null | md5sum; }
+
+# Whether the window shows the same twice in a row, a moment apart; its digest.
+window_settled() {
+  local first
+  first=$(window_digest "$1")
+  sleep 0.1
+  [[ $(window_digest "$1") == "$first" ]] && echo "$first"
+}
+
 # menu_choose PID WINDOW KEYS...: opens the popup menu with a right click on WINDOW and picks an
-# item with the keys given (the menu starts with nothing selected).
+# item with the keys given (the menu starts with nothing selected). The menu takes the keyboard
+# only just after it appears, and a key before that goes elsewhere: the first key marks an item,
+# which shows, and it is sent again until it does.
 menu_choose() {
-  local pid=$1 window=$2
+  local pid=$1 window=$2 menu before attempt
   shift 2
   click_window "$window" 3
   wait_until 10 has_other_top_window "$pid" || fail "a right click on window $window opened no menu"
-  sleep 0.3  # the menu takes the keyboard just after it appears
-  xdotool key --delay 50 "$@"
+  menu=$(other_top_windows "$pid" | head -n 1)
+  before=$(wait_until 10 window_settled "$menu") || fail "the menu never finished drawing"
+  for attempt in 1 2 3 4 5; do
+    xdotool key "$1"
+    ! wait_until 3 eval '[[ $(window_digest "$menu") != "$before" ]]' || break
+    ((attempt < 5)) || fail "the menu never took the key $1"
+  done
+  shift
+  (($# == 0)) || xdotool key --delay 50 "$@"
 }
 
 # wait_exit PID SECONDS: waits for the program to end and fails unless it ended with status 0.
