@@ -68,6 +68,7 @@ MainWindow::MainWindow(MainController& controller, Desktop& desktop, GifAnimator
     aboutAction_ = addItem("About_Menu", {}, &MainWindow::aboutCommand);
     menu_->addSeparator();
     exitAction_ = addItem("Exit_Menu", QKeySequence(Qt::ALT | Qt::Key_X), &MainWindow::exitCommand);
+    menu_->setAccessibleName(QStringLiteral("Velmora"));  // what a screen reader calls its window
     setMenuPictures();
 
     trayIcon_ = new TrayIcon(this, [this] { return desktop_.trayKind(); });
@@ -182,6 +183,7 @@ void MainWindow::applyTexts() {
         {aboutAction_, keys::kAbout},        {exitAction_, keys::kExit},
     };
     for (const auto& [item, key] : captions) item->setText(texts.text(key));
+    languageAction_->menu()->setAccessibleName(languageAction_->iconText());  // its window's name
     qtWords_->follow(controller_.settings().lang.mid(1));
     // A dialog not built yet takes the texts of the moment when it is.
     if (hide_) hide_->applyTexts();

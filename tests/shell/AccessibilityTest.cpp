@@ -68,6 +68,8 @@ TEST_F(AccessibilityTest, EveryControlHasTheRoleAndTheNameOfWhatItDoes) {
          "Make right-click on program's window to show menu"},
         {window.firstOpenDialog()->button("HelpButton"), QAccessible::Button, "Help"},
         {in<SkinLabel>(*window.aboutDialog(), "SkinLabel1"), QAccessible::StaticText, expectedVersionTitle()},
+        {window.popupMenu(), QAccessible::PopupMenu, "Velmora"},
+        {window.languageAction()->menu(), QAccessible::PopupMenu, "Language"},
     };
     for (const Case& c : cases) {
         QAccessibleInterface* control = accessible(c.control);
