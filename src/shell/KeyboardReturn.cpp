@@ -32,8 +32,11 @@ bool KeyboardReturn::eventFilter(QObject* watched, QEvent* event) {
 
 void KeyboardReturn::giveBack() {
     if (QApplication::activePopupWidget()) return;  // a submenu closed, its menu is still open
-    // While a modal dialog is open, Qt passes the main window's activation on to that dialog.
-    if (mainWindow_.isVisible() && QApplication::activeWindow() != &mainWindow_) mainWindow_.activateWindow();
+    // To the dialog still open, by name: Qt would pass the main window's activation on to it, but
+    // not while a window manager has it minimised, and the dialog comes back from that later.
+    QWidget* next = QApplication::activeModalWidget();
+    if (!next && mainWindow_.isVisible()) next = &mainWindow_;
+    if (next && next->isVisible() && QApplication::activeWindow() != next) next->activateWindow();
 }
 
 }  // namespace velmora

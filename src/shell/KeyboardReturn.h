@@ -8,8 +8,8 @@ class QWidget;
 namespace velmora {
 
 // Gives the keyboard to each window of the program as it comes up (the main window, a dialog, a
-// message box, the help viewer), and back when one of them or a menu closes: to the main
-// window, or through it to the dialog still open over it. Without a window manager nobody else does,
+// message box, the help viewer), and back when one of them or a menu closes: to the dialog
+// still open under it, or else to the main window. Without a window manager nobody else does,
 // and the main window's shortcuts (Alt+X, the Menu key …) work only while it is the active
 // window.
 class KeyboardReturn : public QObject {

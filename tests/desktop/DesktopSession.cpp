@@ -50,6 +50,13 @@ void click(QPoint screen, int button) {
 }
 void key(const char* name) { xdotool({"key", QLatin1String(name)}); }
 
+WindowId focusedWindow() {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+    if (!xdotool.waitForFinished(5000)) return 0;
+    return xdotool.readAllStandardOutput().trimmed().toULong();
+}
+
 }  // namespace input
 
 ProgramStart openingPicture(const QTemporaryDir& pictures, int width, int rows) {

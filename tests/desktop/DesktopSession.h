@@ -25,6 +25,8 @@ void press();
 void release();
 void click(QPoint screen, int button = 1);
 void key(const char* name);
+// The window that has the keyboard, as the X server says; 0 when it cannot be asked.
+WindowId focusedWindow();
 }  // namespace input
 
 // What a test changes about a start: the files beside the program (called with the program

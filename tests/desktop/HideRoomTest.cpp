@@ -53,14 +53,6 @@ TEST(DesktopHideRoom, TheTitleCountsAsTheUserTypesAndATooLargeTextKeepsTheDialog
     EXPECT_TRUE(waitUntil([&] { return program.otherWindows().empty(); }));
 }
 
-// The window that has the keyboard, as the X server says; 0 when it cannot be asked.
-WindowId focusedWindow() {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-    if (!xdotool.waitForFinished(5000)) return 0;
-    return xdotool.readAllStandardOutput().trimmed().toULong();
-}
-
 // With "a save dialog" chosen, Cancel in the save dialog after Go! brings the hide dialog back
 // with everything in it (its title still counts the password and the text).
 TEST(DesktopHideRoom, CancelInTheSaveDialogBringsTheHideDialogBackWithEverythingInIt) {
@@ -90,7 +82,7 @@ TEST(DesktopHideRoom, CancelInTheSaveDialogBringsTheHideDialogBackWithEverything
     }, 15000)) << "no save dialog";
     // A file dialog is on the screen before it takes keys (slowly in a sanitizer build): the
     // Escape waits until it has the keyboard.
-    waitUntil([&] { return focusedWindow() == *saveDialog; }, 15000);
+    waitUntil([&] { return input::focusedWindow() == *saveDialog; }, 15000);
     input::key("Escape");
     EXPECT_TRUE(waitUntil([&] { return program.otherWindows() == std::vector<WindowId>{*dialog}; }, 10000))
         << "the hide dialog did not come back";

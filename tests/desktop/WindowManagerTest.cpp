@@ -197,7 +197,12 @@ TEST(DesktopWindowManager, DialogsOpenAtOnePlaceEveryTimeAndTheirHelpAboveThem) 
         {"hide dialog", [&] { input::click(program.at(kHide)); }, sized({409, 401})},
         {"extract dialog", [&] { input::click(program.at(kExtract)); }, sized({409, 401})},
         // As high as its layout; wider where the font needs more room for the seal check box.
-        {"Options dialog", [] { input::key("alt+o"); }, [](QSize size) { return size.height() == 153 && size.width() >= 313; }},
+        {"Options dialog",
+         [&] {
+             waitUntil([&] { return input::focusedWindow() == program.window(); });  // for its key
+             input::key("alt+o");
+         },
+         [](QSize size) { return size.height() == 153 && size.width() >= 313; }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.what);
@@ -219,6 +224,8 @@ TEST(DesktopWindowManager, DialogsOpenAtOnePlaceEveryTimeAndTheirHelpAboveThem) 
                 const std::vector<WindowId> shown = program.x.shownWindowsOf(program.pid());
                 return std::find(shown.begin(), shown.end(), dialog) != shown.end();
             }, 5000)) << "time " << time << ": the minimised dialog did not come back";
+            EXPECT_TRUE(waitUntil([&] { return input::focusedWindow() == dialog; }, 5000))
+                << "time " << time << ": the dialog came back without the keyboard";
             input::key("Escape");
             ASSERT_TRUE(waitUntil([&] { return program.otherWindows().empty(); }));
         }
