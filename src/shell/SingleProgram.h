@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class QLocalServer;
-
 namespace velmora {
 
 // One program at a time for each settings file, so that no two runs overwrite each other's
@@ -33,7 +31,7 @@ public:
 
     Start start(const QStringList& pictures);
     // The socket's full path, once there is one.
-    QString socketPath() const;
+    QString socketPath() const { return socketPath_; }
 
     static constexpr int kAnswerMs = 5000;
 
@@ -42,13 +40,15 @@ signals:
     void picturesArrived(const QStringList& pictures);
 
 private:
+    bool listen(const QString& path);
     bool handOver(const QStringList& pictures) const;
-    void takeConnection();
+    void takeConnections();
 
     QString name_;
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
-    std::unique_ptr<QLocalServer> server_;
+    int listening_ = -1;
+    QString socketPath_;
 };
 
 }  // namespace velmora

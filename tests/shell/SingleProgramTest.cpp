@@ -8,6 +8,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
 #include "shell/HandOverMessage.h"
 #include "shell/SingleProgram.h"
 
@@ -70,6 +77,49 @@ TEST_F(SingleProgramTest, TheFirstToEndLetsTheNextStartBeFirst) {
     }
     SingleProgram next(QStringLiteral("/p/velmora.ini"), runtime.path());
     EXPECT_EQ(next.start({}), SingleProgram::Start::First);
+}
+
+// A connection to the socket, as a start of another kind would make it.
+int connectTo(const QString& socketPath) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) ADD_FAILURE() << "no socket";
+    return fd;
+}
+
+// A start that stays silent holds nobody up, and one that says too much is cut off unheard.
+TEST_F(SingleProgramTest, ASilentOrOverlongStartIsNotHeard) {
+    SingleProgram first(QStringLiteral("/p/velmora.ini"), runtime.path());
+    ASSERT_EQ(first.start({}), SingleProgram::Start::First);
+    QSignalSpy arrived(&first, &SingleProgram::picturesArrived);
+
+    const int silent = connectTo(first.socketPath());
+    const int overlong = connectTo(first.socketPath());
+    QByteArray message = handOverMessage({QStringLiteral("/pictures/a.bmp")});
+    message.append(QByteArray(2 * kMaxHandOverBytes, '/'));
+    qsizetype delivered = 0;
+    std::thread writer([&] {  // more than the socket holds: the program reads as it goes
+        while (delivered < message.size()) {
+            const ssize_t sent = ::send(overlong, message.constData() + delivered,
+                                        static_cast<std::size_t>(message.size() - delivered), MSG_NOSIGNAL);
+            if (sent <= 0) break;  // cut off
+            delivered += sent;
+        }
+        ::close(overlong);
+    });
+
+    SingleProgram second(QStringLiteral("/p/velmora.ini"), runtime.path());
+    EXPECT_EQ(second.start({"/pictures/b.bmp"}), SingleProgram::Start::HandedOver);
+    ASSERT_TRUE(arrived.wait(5000));
+    EXPECT_FALSE(arrived.wait(500)) << "the overlong start was heard";
+    ASSERT_EQ(arrived.size(), 1);
+    EXPECT_EQ(arrived.at(0).at(0).toStringList(), QStringList{"/pictures/b.bmp"});
+    writer.join();
+    EXPECT_LT(delivered, message.size()) << "the overlong start was read to its end";
+    ::close(silent);
 }
 
 TEST_F(SingleProgramTest, AFolderOthersMayEnterIsNoChannel) {
