@@ -13,7 +13,6 @@
 #include "shell/MainWindow.h"
 #include "shell/PlatformChoice.h"
 #include "anim/GifAnimator.h"
-#include "shell/FirstFrameBackground.h"
 #include "shell/GifDrum.h"
 #include "shell/QtDesktop.h"
 #include "shell/SettingsPath.h"
@@ -69,7 +68,6 @@ int main(int argc, char** argv) {
     // platform (passed on above), so Qt sees the program's name alone.
     int qtArgc = 1;
     VelmoraApplication app(qtArgc, argv);
-    new FirstFrameBackground(&app);
     QtDesktop desktop;
 
     const QString folder = programFolder();
