@@ -91,6 +91,14 @@ black_pixels() {
   convert "$1" -alpha off -fill white +opaque "#000000" -negate -format '%[fx:round(mean*w*h)]' info:
 }
 
+# window_up NAME: whether the running program's window has changed the screen since NAME-before
+# (the screenshot NAME-after); fails the test if the program ended.
+window_up() {
+  kill -0 "$program" 2>/dev/null || fail "$1: the program ended: $(cat "$work/$1-program.log")"
+  screenshot "$1-after"
+  (($(changed_pixels "$work/$1-before.png" "$work/$1-after.png") > 30000))
+}
+
 # check_session NAME: the program started in the running compositor shows its window with no
 # see-through colour on the screen, and keeps running.
 check_session() {
@@ -98,11 +106,6 @@ check_session() {
   [[ $(see_through_pixels "$work/$1-before.png") == 0 ]] || fail "$1: the desktop itself has the see-through colour"
   "$work/program/velmora" 2>"$work/$1-program.log" &
   program=$!
-  window_up() {
-    kill -0 "$program" 2>/dev/null || fail "$1: the program ended: $(cat "$work/$1-program.log")"
-    screenshot "$1-after"
-    (($(changed_pixels "$work/$1-before.png" "$work/$1-after.png") > 30000))
-  }
   wait_until 20 window_up "$1" || fail "$1: the window is not on the screen"
   local teal
   teal=$(see_through_pixels "$work/$1-after.png")

@@ -141,16 +141,14 @@ window_settled() {
 # only just after it appears, and a key before that goes elsewhere: the first key marks an item,
 # which shows, and it is sent again until it does.
 menu_choose() {
-  local pid=$1 window=$2 menu before attempt
+  local pid=$1 window=$2 menu before tries=0
   shift 2
   click_window "$window" 3
   wait_until 10 has_other_top_window "$pid" || fail "a right click on window $window opened no menu"
   menu=$(other_top_windows "$pid" | head -n 1)
   before=$(wait_until 10 window_settled "$menu") || fail "the menu never finished drawing"
-  for attempt in 1 2 3 4 5; do
-    xdotool key "$1"
-    ! wait_until 3 eval '[[ $(window_digest "$menu") != "$before" ]]' || break
-    ((attempt < 5)) || fail "the menu never took the key $1"
+  until xdotool key "$1" && wait_until 3 eval '[[ $(window_digest "$menu") != "$before" ]]'; do
+    ((++tries < 5)) || fail "the menu never took the key $1"
   done
   shift
   (($# == 0)) || xdotool key --delay 50 "$@"
