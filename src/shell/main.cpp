@@ -9,8 +9,10 @@
 #include "engine/StandardDescriptors.h"
 #include "engine/Version.h"
 
+#include "shell/FirstPaintReveal.h"
 #include "shell/MainController.h"
 #include "shell/MainWindow.h"
+#include "shell/ModalInFront.h"
 #include "shell/PlatformChoice.h"
 #include "anim/GifAnimator.h"
 #include "shell/GifDrum.h"
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
     if (single.start(files) == SingleProgram::Start::HandedOver) return 0;
 
     app.setWindowIcon(windowIcon());
+    FirstPaintReveal reveal;
+    ModalInFront modalInFront;
     auto* animator = new GifAnimator;  // the window takes it as its drum
     GifDrum drum(*animator);
     MainController controller(desktop, drum, folder, settingsFilePath(folder));
