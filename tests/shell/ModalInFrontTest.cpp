@@ -48,7 +48,7 @@ TEST(SwayCommand, IsSentInSwaysFormAndTrueOnlyWhenSwayAnswersSuccess) {
         FakeSway::Answer answer;
         bool expected;
     };
-    for (const Case c : {Case{FakeSway::Answer::Success, true}, Case{FakeSway::Answer::Failure, false},
+    for (const Case c : {Case{FakeSway::Answer::Done, true}, Case{FakeSway::Answer::Refused, false},
                          Case{FakeSway::Answer::Silent, false}}) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         FakeSway sway(socket, c.answer);

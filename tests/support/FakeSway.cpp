@@ -89,7 +89,7 @@ void FakeSway::answerClient(int client) {
         ::poll(&gone, 1, 5000);
         return;
     }
-    const std::string reply = answer_ == Answer::Success
+    const std::string reply = answer_ == Answer::Done
                                   ? R"([{"success":true}])"
                                   : R"([{"success":false,"parse_error":false,"error":"No matching node."}])";
     const std::string bytes = message(type, reply);

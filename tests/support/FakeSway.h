@@ -14,7 +14,7 @@ namespace velmora::test {
 // sway's IPC form and answers it as told (or, `silent`, never), and records the commands.
 class FakeSway {
 public:
-    enum class Answer { Success, Failure, Silent };
+    enum class Answer { Done, Refused, Silent };
     FakeSway(std::string path, Answer answer);
     ~FakeSway();
     FakeSway(const FakeSway&) = delete;
